@@ -28,13 +28,17 @@
 #include <QStyleOptionSlider>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <list>
 #include <map>
 
+#include "fw/document.h"
 #include "fw/format.h"
 #include "fwqt/qt_backend.h"
 #include "internal.h"
@@ -57,16 +61,76 @@ QString stripMnemonic(const QString& s) {
     return out;
 }
 
-QImage bitmapImage(const fw::Module& m, int id) {
-    const fw::Bitmap* b = m.bitmap(id);
-    if (!b) return {};
-    if (!b->rgba.empty() && b->width > 0 && b->height > 0 &&
-        b->rgba.size() >= static_cast<std::size_t>(b->width) * static_cast<std::size_t>(b->height) * 4) {
-        QImage img(b->rgba.data(), b->width, b->height, b->width * 4, QImage::Format_RGBA8888);
-        return img.copy();
+namespace {
+
+// Pictures as they are drawn, so a chart redrawn on every move of its slider
+// is read and rasterised once: one image per module, bitmap id and size, and
+// source (the file and its time and size on disk, or the compiled-in pixels,
+// kept to be compared). The least recently used go beyond kBudget bytes.
+class PictureCache {
+public:
+    QImage get(const fw::Module& m, int id) {
+        const fw::Bitmap* b = m.bitmap(id);
+        if (!b) return {};
+        Key key{&m, id, b->width, b->height, b->file.string(), {}, 0};
+        if (b->rgba.empty() && !b->file.empty()) {
+            std::error_code ec;
+            key.written = std::filesystem::last_write_time(b->file, ec);
+            key.bytes = ec ? 0 : std::filesystem::file_size(b->file, ec);
+        }
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (!(it->key == key)) continue;
+            if (it->pixels == b->rgba) {
+                m_entries.splice(m_entries.begin(), m_entries, it);   // most recently used first
+                return it->image;
+            }
+            m_bytes -= it->image.sizeInBytes() + static_cast<qsizetype>(it->pixels.size());
+            m_entries.erase(it);   // other pixels under the same id
+            break;
+        }
+        QImage img = load(*b);
+        if (!img.isNull() && img.format() != QImage::Format_ARGB32_Premultiplied)
+            img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);   // as the client image: a plain copy when drawn
+        m_entries.push_front({std::move(key), b->rgba, img});
+        m_bytes += img.sizeInBytes() + static_cast<qsizetype>(b->rgba.size());
+        while (m_bytes > kBudget && m_entries.size() > 1) {
+            m_bytes -= m_entries.back().image.sizeInBytes() + static_cast<qsizetype>(m_entries.back().pixels.size());
+            m_entries.pop_back();
+        }
+        return img;
     }
-    if (!b->file.empty()) return QImage(QString::fromStdString(b->file.string()));
-    return {};
+
+private:
+    static constexpr qsizetype kBudget = qsizetype{64} << 20;
+    struct Key {
+        const fw::Module* module;
+        int id, width, height;
+        std::string file;
+        std::filesystem::file_time_type written;
+        std::uintmax_t bytes;
+        bool operator==(const Key&) const = default;
+    };
+    struct Entry {
+        Key key;
+        std::vector<std::uint8_t> pixels;   // the compiled-in pixels it was made of
+        QImage image;
+    };
+    static QImage load(const fw::Bitmap& b) {
+        if (!b.rgba.empty() && b.width > 0 && b.height > 0 &&
+            b.rgba.size() >= static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height) * 4)
+            return QImage(b.rgba.data(), b.width, b.height, b.width * 4, QImage::Format_RGBA8888).copy();
+        if (!b.file.empty()) return QImage(QString::fromStdString(b.file.string()));
+        return {};
+    }
+    std::list<Entry> m_entries;
+    qsizetype m_bytes = 0;
+};
+
+}  // namespace
+
+QImage bitmapImage(const fw::Module& m, int id) {
+    static PictureCache cache;
+    return cache.get(m, id);
 }
 
 QFont dialogFont(const fw::Font& f) {
@@ -311,6 +375,28 @@ void prepareReport(QTextDocument& doc, QPaintDevice* device, qreal points) {
     doc.setDefaultTextOption(opt);
 }
 
+std::string documentText(QTextDocument& doc, int at, int count) {
+    if (count <= 0) return {};
+    QTextCursor c(&doc);
+    c.setPosition(at);
+    c.setPosition(at + count, QTextCursor::KeepAnchor);
+    QString t = c.selectedText();
+    // As QTextDocument::toPlainText gives them.
+    for (QChar& ch : t) {
+        switch (ch.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0:   // beginning of a frame
+        case 0xfdd1:   // end of a frame
+            ch = u'\n';
+            break;
+        case QChar::Nbsp: ch = u' '; break;
+        default: break;
+        }
+    }
+    return str(t);
+}
+
 ControlView* viewOf(const fw::Control& c) { return static_cast<ControlView*>(c.backendData); }
 WindowView* viewOf(const fw::Window& w) { return static_cast<WindowView*>(w.backendData); }
 
@@ -411,11 +497,7 @@ private:
     bool m_pressed = false;
 };
 
-QString editText(const std::string& t) {
-    QString s = qs(t);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return s;
-}
+QString editText(const std::string& t) { return qs(fw::lfLineEnds(t)); }
 
 // ---- names ----
 
@@ -1245,18 +1327,41 @@ void ClientWidget::paintNow() {
     render();
 }
 
+namespace {
+
+bool sameOp(const fw::DrawOp& a, const fw::DrawOp& b) {
+    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.clip == b.clip && a.module == b.module &&
+           a.bitmap == b.bitmap && a.text == b.text;
+}
+
+}  // namespace
+
+// Drawing outside paint only appends to the model's drawing (a chart redrawn
+// on each release of its slider appends the chart again): when what was
+// drawn last is still its beginning, only the new operations are drawn over
+// the image as it stands, which gives the same pixels as a replay of the
+// whole list. A paint, a resize or another font draws it all again.
 void ClientWidget::render() {
     if (!m_dialog) return;
-    QImage img(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    const std::vector<fw::DrawOp>& ops = m_dialog->drawing();
+    const QSize want = size().expandedTo(QSize(1, 1));
+    bool more = !m_image.isNull() && m_image.size() == want && m_drawnFont == font() && m_drawn.size() <= ops.size();
+    for (std::size_t i = 0; more && i < m_drawn.size(); ++i) more = sameOp(m_drawn[i], ops[i]);
+    if (!more) {
+        m_image = QImage(want, QImage::Format_ARGB32_Premultiplied);
+        m_image.fill(Qt::transparent);
+        m_drawn.clear();
+        m_drawnFont = font();
+    }
     {
-        QPainter p(&img);
+        QPainter p(&m_image);
         p.setFont(font());
-        for (const fw::DrawOp& op : m_dialog->drawing()) {
+        for (std::size_t i = m_drawn.size(); i < ops.size(); ++i) {
+            const fw::DrawOp& op = ops[i];
             switch (op.kind) {
             case fw::DrawOp::Kind::Bitmap: {
                 if (!op.module) break;
-                QImage b = bitmapImage(*op.module, op.bitmap);
+                const QImage b = bitmapImage(*op.module, op.bitmap);
                 p.save();
                 if (!op.clip.empty()) p.setClipRect(QRect(op.clip.left, op.clip.top, op.clip.width(), op.clip.height()));
                 p.drawImage(QPoint(op.from.x, op.from.y), b);
@@ -1279,7 +1384,7 @@ void ClientWidget::render() {
             }
         }
     }
-    m_image = img;
+    m_drawn.insert(m_drawn.end(), ops.begin() + static_cast<std::ptrdiff_t>(m_drawn.size()), ops.end());
     update();
 }
 

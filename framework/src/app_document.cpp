@@ -12,32 +12,44 @@ std::string& clipboardStore() {
     static std::string c;
     return c;
 }
-std::string replaceAll(std::string s, std::string_view what, std::string_view with) {
-    std::size_t pos = 0;
-    while ((pos = s.find(what, pos)) != std::string::npos) {
-#if defined(__GNUC__) && !defined(__clang__)  // GCC 12 bug 105329: a bogus -Wrestrict once a short literal is inlined
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
-        s.replace(pos, what.size(), with);
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
-        pos += with.size();
-    }
-    return s;
-}
-// Lone "\n" become CR LF (as an edit control stores a typed line break).
-std::string toCrLf(std::string_view t) {
-    std::string out;
-    out.reserve(t.size() + t.size() / 16);
+
+bool isLead4(unsigned char c) { return c >= 0xf0 && c <= 0xf7; }
+bool isContinuation(unsigned char c) { return (c & 0xc0) == 0x80; }
+
+// The widget's characters (UTF-16 code units) of UTF-8 text whose line ends
+// are all CR LF (each one character).
+std::size_t widgetUnits(std::string_view t) {
+    std::size_t n = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) out += '\r';
-        out += t[i];
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (isContinuation(c) || (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) continue;
+        n += isLead4(c) ? 2 : 1;
     }
-    return out;
+    return n;
 }
 }  // namespace
+
+std::string lfLineEnds(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    std::size_t from = 0;
+    for (std::size_t cr; (cr = t.find("\r\n", from)) != std::string_view::npos; from = cr + 1)
+        out.append(t, from, cr - from);
+    out.append(t, from);
+    return out;
+}
+
+std::string crLfLineEnds(std::string_view t) {
+    std::string out;
+    out.reserve(t.size() + t.size() / 16);
+    std::size_t from = 0;
+    for (std::size_t lf; (lf = t.find('\n', from)) != std::string_view::npos; from = lf + 1) {
+        out.append(t, from, lf - from);
+        out += (lf > 0 && t[lf - 1] == '\r') ? "\n" : "\r\n";
+    }
+    out.append(t, from);
+    return out;
+}
 
 bool CmdTarget::OnCmdMsg(int id) {
     auto it = m_commands.find(id);
@@ -96,13 +108,14 @@ EditView::~EditView() {
 
 void EditView::SetWindowText(std::string_view text) {
     m_text = std::string(text);
-    m_undoText.clear();
+    m_undo = {};
     m_canUndo = false;
+    m_lines.clear();
     m_selStart = m_selEnd = 0;
     if (m_frame) m_frame->notify(ChildChange::Text);
 }
 
-std::string EditView::displayText() const { return replaceAll(m_text, "\r\n", "\n"); }
+std::string EditView::displayText() const { return lfLineEnds(m_text); }
 
 void EditView::SerializeRaw(Archive& ar) {
     if (ar.IsLoading()) {
@@ -113,10 +126,22 @@ void EditView::SerializeRaw(Archive& ar) {
     }
 }
 
+// A whole new text: the undo step keeps only what lies between the bytes
+// the two texts share at their ends.
 void EditView::edited(std::string newText) {
-    m_undoText = std::move(m_text);
+    const std::size_t shorter = std::min(m_text.size(), newText.size());
+    std::size_t head = 0;
+    while (head < shorter && m_text[head] == newText[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && m_text[m_text.size() - 1 - tail] == newText[newText.size() - 1 - tail]) ++tail;
+    m_undo = {head, newText.size() - head - tail, m_text.substr(head, m_text.size() - head - tail)};
     m_canUndo = true;
     m_text = std::move(newText);
+    m_lines.clear();
+    afterEdit();
+}
+
+void EditView::afterEdit() {
     m_selStart = std::min(m_selStart, m_text.size());
     m_selEnd = std::min(m_selEnd, m_text.size());
     if (m_doc) m_doc->SetModifiedFlag(true);
@@ -124,9 +149,99 @@ void EditView::edited(std::string newText) {
 }
 
 void EditView::userEdited(std::string_view text) {
-    std::string t = toCrLf(text);
+    std::string t = crLfLineEnds(text);
     if (t == m_text) return;
     edited(std::move(t));
+}
+
+bool EditView::indexLines() const {
+    if (!m_lines.empty()) return true;
+    std::vector<LineStart> lines{{0, 0}};
+    std::size_t units = 0;
+    const std::size_t n = m_text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(m_text[i]);
+        if (c == '\r' || c == '\n') {
+            if (c == '\n' || i + 1 == n || m_text[i + 1] != '\n') return false;   // a lone CR or LF
+            ++i;
+            lines.push_back({i + 1, ++units});
+        } else if (!isContinuation(c)) {
+            units += isLead4(c) ? 2 : 1;
+        }
+    }
+    m_lines = std::move(lines);
+    m_units = units;
+    return true;
+}
+
+std::size_t EditView::widgetLength() const {
+    if (indexLines()) return m_units;
+    return widgetUnits(crLfLineEnds(m_text));   // as the widget shows a lone CR or LF: a line end
+}
+
+// The byte where the character at `units` starts (the text's end for its
+// length); nothing when it lies inside a character or past the end.
+std::optional<std::size_t> EditView::byteAt(std::size_t units) const {
+    auto line = std::upper_bound(m_lines.begin(), m_lines.end(), units,
+                                 [](std::size_t u, const LineStart& l) { return u < l.units; });
+    --line;   // the first line starts at 0
+    std::size_t i = line->bytes, n = line->units;
+    const std::size_t size = m_text.size();
+    while (n < units && i < size) {
+        const auto c = static_cast<unsigned char>(m_text[i]);
+        if (c == '\r') {
+            i += 2;   // CR LF
+            ++n;
+            continue;
+        }
+        n += isLead4(c) ? 2 : 1;
+        for (++i; i < size && isContinuation(static_cast<unsigned char>(m_text[i]));) ++i;
+    }
+    if (n != units) return std::nullopt;
+    return i;
+}
+
+// The line starts after m_text's bytes [from, oldEnd) became `with`: the
+// starts inside the old bytes go, those inside `with` come, later ones move.
+void EditView::relines(std::size_t from, std::size_t oldEnd, std::string_view with, std::size_t removedUnits,
+                       std::size_t withUnits) {
+    auto byBytes = [](std::size_t b, const LineStart& l) { return b < l.bytes; };
+    const auto first = static_cast<std::size_t>(std::upper_bound(m_lines.begin(), m_lines.end(), from, byBytes) - m_lines.begin());
+    const auto last = static_cast<std::size_t>(std::upper_bound(m_lines.begin(), m_lines.end(), oldEnd, byBytes) - m_lines.begin());
+    for (std::size_t k = last; k < m_lines.size(); ++k) {
+        m_lines[k].bytes = m_lines[k].bytes - (oldEnd - from) + with.size();
+        m_lines[k].units = m_lines[k].units - removedUnits + withUnits;
+    }
+    const LineStart& base = m_lines[first - 1];
+    std::size_t units = base.units + widgetUnits(std::string_view(m_text).substr(base.bytes, from - base.bytes));
+    std::vector<LineStart> added;
+    for (std::size_t j = 0; j < with.size(); ++j) {
+        const auto c = static_cast<unsigned char>(with[j]);
+        if (c == '\r') continue;   // CR LF: one character, its LF ends the line
+        if (!isContinuation(c)) units += isLead4(c) ? 2 : 1;
+        if (c == '\n') added.push_back({from + j + 1, units});
+    }
+    const auto at = m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                  m_lines.begin() + static_cast<std::ptrdiff_t>(last));
+    m_lines.insert(at, added.begin(), added.end());
+}
+
+bool EditView::userReplaced(std::size_t at, std::size_t removed, std::string_view inserted, std::size_t widgetLength) {
+    if (inserted.find('\r') != std::string_view::npos || !indexLines()) return false;
+    if (at > m_units || removed > m_units - at) return false;
+    const std::string with = crLfLineEnds(inserted);
+    const std::size_t withUnits = widgetUnits(with);
+    if (m_units - removed + withUnits != widgetLength) return false;
+    const std::optional<std::size_t> from = byteAt(at), to = byteAt(at + removed);
+    if (!from || !to) return false;
+    if (*to - *from == with.size() && m_text.compare(*from, with.size(), with) == 0) return true;   // the same text
+    m_undo = {*from, with.size(), m_text.substr(*from, *to - *from)};
+    m_canUndo = true;
+    m_text.replace(*from, *to - *from, with);
+    relines(*from, *to, with, removed, withUnits);
+    m_units = widgetLength;
+    afterEdit();
+    return true;
 }
 
 void EditView::userSelect(std::size_t start, std::size_t end) {
@@ -137,8 +252,9 @@ void EditView::userSelect(std::size_t start, std::size_t end) {
 
 void EditView::replaceSelection(std::string_view with) {
     std::string t = m_text;
-    t.replace(m_selStart, m_selEnd - m_selStart, toCrLf(with));
-    std::size_t caret = m_selStart + toCrLf(with).size();
+    const std::string crLf = crLfLineEnds(with);
+    t.replace(m_selStart, m_selEnd - m_selStart, crLf);
+    std::size_t caret = m_selStart + crLf.size();
     edited(std::move(t));
     m_selStart = m_selEnd = caret;
 }
@@ -146,7 +262,11 @@ void EditView::replaceSelection(std::string_view with) {
 void EditView::Undo() {
     if (appBackend() && appBackend()->editCommand(*this, EditCommand::Undo)) return;
     if (!m_canUndo) return;
-    std::swap(m_text, m_undoText);
+    std::string redo = m_text.substr(m_undo.at, m_undo.inserted);
+    m_text.replace(m_undo.at, m_undo.inserted, m_undo.removed);
+    m_undo.inserted = m_undo.removed.size();
+    m_undo.removed = std::move(redo);
+    m_lines.clear();
     m_selStart = m_selEnd = 0;
     if (m_doc) m_doc->SetModifiedFlag(true);
     if (m_frame) m_frame->notify(ChildChange::Text);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,12 @@ struct Archive {
     bool IsLoading() const { return mode == Mode::Load; }
     bool IsStoring() const { return mode == Mode::Store; }
 };
+
+// Line ends between a text as stored (CR LF) and as a text widget holds it
+// ("\n"), each in one pass: lfLineEnds makes every CR LF "\n" (a lone CR or
+// LF stays); crLfLineEnds makes every lone "\n" CR LF (a CR LF stays).
+std::string lfLineEnds(std::string_view text);
+std::string crLfLineEnds(std::string_view text);
 
 // The seven fields of a document string ("\nName\nNew\nFilter\n.ext\nTypeId\nTypeName").
 struct DocStrings {
@@ -101,6 +108,19 @@ public:
     // ---- User actions, called by backends. ----
     // The whole new text as the widget holds it; lone "\n" become CR LF.
     void userEdited(std::string_view text);
+    // One change as the widget reports it, without the whole text (a key in
+    // a big report converts and compares no more than what it changed):
+    // `removed` characters from `at` on
+    // replaced by `inserted` (UTF-8, "\n" between lines), widgetLength the
+    // widget's whole length after it. Positions and lengths count the
+    // widget's characters: UTF-16 code units, a line end one. False, and
+    // nothing changed, when the change does not fit the text as held (a
+    // line end other than CR LF, a position past the end or inside a
+    // character, lengths that disagree): then the backend gives the whole
+    // text with userEdited.
+    bool userReplaced(std::size_t at, std::size_t removed, std::string_view inserted, std::size_t widgetLength);
+    // The text's length in the widget's characters (as userReplaced counts).
+    std::size_t widgetLength() const;
     void userSelect(std::size_t start, std::size_t end);   // byte offsets in text()
 
     void* backendData = nullptr;
@@ -111,13 +131,32 @@ private:
     friend class Document;
     void replaceSelection(std::string_view with);
     void edited(std::string newText);
+    void afterEdit();
+    // Where each line of the text starts, in bytes and in the widget's
+    // characters. Built on the first change the widget reports and kept
+    // through the next ones; empty when not built (or when the text has a
+    // line end other than CR LF, which only a whole text mends).
+    struct LineStart {
+        std::size_t bytes = 0, units = 0;
+    };
+    bool indexLines() const;
+    std::optional<std::size_t> byteAt(std::size_t units) const;
+    void relines(std::size_t from, std::size_t oldEnd, std::string_view with, std::size_t removedUnits,
+                 std::size_t withUnits);
     Document* m_doc = nullptr;
     MdiChild* m_frame = nullptr;
     CreateStyle m_style;
     std::string m_text;
-    std::string m_undoText;
+    // The last edit, to be undone: the `inserted` bytes at `at` were `removed`.
+    struct UndoStep {
+        std::size_t at = 0, inserted = 0;
+        std::string removed;
+    };
+    UndoStep m_undo;
     bool m_canUndo = false;
     std::size_t m_selStart = 0, m_selEnd = 0;
+    mutable std::vector<LineStart> m_lines;
+    mutable std::size_t m_units = 0;   // the whole text's characters, while m_lines holds
 };
 
 class Document : public CmdTarget {

@@ -33,7 +33,14 @@
 #include <QTextLayout>
 #include <QTextBrowser>
 #include "fw/fw.h"
+#include "fwqt/app_qt.h"
 #include "fwqt/qt_backend.h"
+#include "fw/text.h"
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QMainWindow>
+#include <fstream>
 
 namespace {
 
@@ -492,6 +499,251 @@ TEST_F(QtFixture, ReportWiderThanThePageIsPrintedSmallerNotWrapped) {
             }
         }
     }
+}
+
+
+// ---- chart pictures ----
+
+std::filesystem::path scratchFolder(const char* name) {
+    const char* base = std::getenv("KAVRIN_TEST_TMP");
+    auto dir = std::filesystem::path(base ? base : "/tmp") / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void writeSvg(const std::filesystem::path& p, int w, int h, const char* colour) {
+    std::ofstream(p) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+                     << "\"><rect width=\"" << w << "\" height=\"" << h << "\" fill=\"white\"/><circle cx=\""
+                     << w / 2 << "\" cy=\"" << h / 2 << "\" r=\"" << h / 3 << "\" fill=\"" << colour
+                     << "\"/><line x1=\"0\" y1=\"0\" x2=\"" << w << "\" y2=\"" << h << "\" stroke=\"black\"/></svg>";
+}
+
+// The picture as read straight from its file, every time.
+QImage fromFile(const std::filesystem::path& p) {
+    return QImage(QString::fromStdString(p.string())).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A chart's picture is read and rasterised once: asked again it is the same
+// image; another picture, the same one at another size, and a file written
+// anew each give their own image, and every one has the file's pixels.
+TEST_F(QtFixture, PicturesAreRasterisedOncePerPictureAndSize) {
+    const auto dir = scratchFolder("qt-pictures");
+    writeSvg(dir / "a.svg", 60, 40, "red");
+    writeSvg(dir / "b.svg", 80, 50, "blue");
+    fw::Module m("pictures");
+    m.addBitmap({.id = 1, .width = 60, .height = 40, .file = dir / "a.svg"});
+    m.addBitmap({.id = 2, .width = 80, .height = 50, .file = dir / "b.svg"});
+    m.addBitmap({.id = 3, .width = 2, .height = 1, .rgba = {255, 0, 0, 255, 0, 0, 255, 128}});
+    const QImage a = fwqt::detail::bitmapImage(m, 1);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a, fromFile(dir / "a.svg"));
+    EXPECT_EQ(fwqt::detail::bitmapImage(m, 1).cacheKey(), a.cacheKey());   // not rasterised again
+    const QImage b = fwqt::detail::bitmapImage(m, 2);
+    EXPECT_EQ(b, fromFile(dir / "b.svg"));
+    EXPECT_NE(b, a);
+    const QImage pixels = fwqt::detail::bitmapImage(m, 3);
+    EXPECT_EQ(pixels.pixelColor(1, 0), QColor(0, 0, 255, 128));
+    EXPECT_EQ(fwqt::detail::bitmapImage(m, 3).cacheKey(), pixels.cacheKey());
+    m.addBitmap({.id = 3, .width = 2, .height = 1, .rgba = {0, 255, 0, 255, 0, 0, 255, 128}});   // other pixels
+    EXPECT_EQ(fwqt::detail::bitmapImage(m, 3).pixelColor(0, 0), QColor(0, 255, 0));
+
+    m.addBitmap({.id = 1, .width = 30, .height = 20, .file = dir / "a.svg"});   // the same picture at another size
+    const QImage resized = fwqt::detail::bitmapImage(m, 1);
+    EXPECT_NE(resized.cacheKey(), a.cacheKey());
+    writeSvg(dir / "a.svg", 64, 40, "green");                                    // the file written anew
+    const QImage rewritten = fwqt::detail::bitmapImage(m, 1);
+    EXPECT_EQ(rewritten, fromFile(dir / "a.svg"));
+    EXPECT_NE(rewritten, a);
+    EXPECT_TRUE(fwqt::detail::bitmapImage(m, 99).isNull());
+}
+
+enum : int { IDD_CHART = 120, IDB_CHART = 121 };
+
+// A chart dialog as the chart dialogs draw: the picture and the cross-hair
+// in paint, and again outside paint on every release.
+class ChartDlg : public fw::Dialog {
+public:
+    explicit ChartDlg(const fw::Module& m) : fw::Dialog(m, IDD_CHART) {
+        onPaint([this](fw::Canvas& c) { draw(c, 20); });
+    }
+    void release(int y) {
+        auto c = clientCanvas();
+        draw(c, y);
+    }
+
+private:
+    static void draw(fw::Canvas& c, int y) {
+        c.drawBitmap(IDB_CHART, {10, 10}, {10, 10, 60, 45});
+        c.line({10, 10 + y}, {70, 10 + y});
+        c.textOut({12, 52}, "Zv=28.50");
+    }
+};
+
+// The chart redrawn on each release shows what a replay of its whole
+// drawing with the picture read from its file shows: drawn over what
+// stands, after a paint, and after a resize.
+TEST_F(QtFixture, ChartRedrawnOnReleaseLooksAsDrawnAfresh) {
+    const auto dir = scratchFolder("qt-chart");
+    writeSvg(dir / "chart.svg", 60, 40, "orange");
+    fw::Module m("chart");
+    m.addDialog({.id = IDD_CHART, .caption = "图", .size = fw::Size{150, 100},
+                 .body = {fw::defButton(IDOK, "确定").at(100, 80, 40, 14)}});
+    m.addBitmap({.id = IDB_CHART, .width = 60, .height = 40, .file = dir / "chart.svg"});
+    ChartDlg dlg(m);
+    whenShown([&](fw::Window&, QWidget*) {
+        fwqt::detail::ClientWidget* client = fwqt::detail::viewOf(dlg)->client;
+        ASSERT_NE(client, nullptr);
+        // The whole drawing replayed as a first render would, the picture
+        // read from its file for each operation.
+        const QRect chart(0, 0, 90, 70);   // the drawing, clear of the button
+        auto afresh = [&] {
+            QImage img(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            QPainter p(&img);
+            p.setFont(client->font());
+            for (const fw::DrawOp& op : dlg.drawing()) {
+                if (op.kind == fw::DrawOp::Kind::Bitmap) {
+                    p.save();
+                    p.setClipRect(QRect(op.clip.left, op.clip.top, op.clip.width(), op.clip.height()));
+                    p.drawImage(QPoint(op.from.x, op.from.y), QImage(QString::fromStdString((dir / "chart.svg").string())));
+                    p.restore();
+                } else if (op.kind == fw::DrawOp::Kind::Line) {
+                    p.setPen(QPen(Qt::black, 1));
+                    p.drawLine(QPoint(op.from.x, op.from.y), QPoint(op.to.x, op.to.y));
+                } else {
+                    const QString t = QString::fromStdString(op.text);
+                    const QRect r = p.fontMetrics().boundingRect(QRect(op.from.x, op.from.y, 4000, 4000),
+                                                                 Qt::AlignLeft | Qt::AlignTop, t);
+                    p.fillRect(r, Qt::white);
+                    p.setPen(Qt::black);
+                    p.drawText(r, Qt::AlignLeft | Qt::AlignTop, t);
+                }
+            }
+            return img;
+        };
+        auto shown = [&] {   // what the window shows there, without its background
+            QImage img(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::transparent);
+            static_cast<QWidget*>(client)->render(&img, QPoint(), QRegion(chart), QWidget::RenderFlags());
+            return img;
+        };
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), afresh()) << "painted";
+        for (int y : {5, 30, 12, 30}) dlg.release(y);
+        EXPECT_EQ(dlg.drawing().size(), 15u);
+        EXPECT_EQ(shown(), afresh()) << "released four times";
+        dlg.invalidate();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg.drawing().size(), 3u);
+        EXPECT_EQ(shown(), afresh()) << "painted again";
+        dlg.release(33);
+        client->resize(client->width() + 10, client->height());
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), afresh()) << "resized";
+        dlg.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+// ---- report windows ----
+
+enum : int { IDR_FRAME = 130, IDR_REPORT = 131 };
+
+const fw::Module& reportModule() {
+    static fw::Module m = [] {
+        fw::Module mod("qt-reports");
+        mod.addString(IDR_FRAME, "Kavrin");
+        mod.addString(IDR_REPORT, "\n报告\n报告\n计算报告 (*.cyt)\n.cyt\nKavrin.Document\nKavrin Document");
+        fw::Menu menu{.id = IDR_FRAME, .items = {{.command = 0, .text = "文件(&F)",
+                                                  .children = {{.command = fw::cmd::FileSave, .text = "保存(&S)"}}}}};
+        mod.addMenu(menu);
+        menu.id = IDR_REPORT;
+        mod.addMenu(menu);
+        return mod;
+    }();
+    return m;
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QString ch = text.mid(i, text[i].isHighSurrogate() ? 2 : 1);
+        i += ch.size() - 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, ch);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, ch);
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// The report view follows the window's text through every kind of edit (the
+// window tells each change alone): after each one the view holds the
+// window's text with CR LF line ends, and saving writes it.
+TEST_F(QtFixture, ReportViewFollowsEveryEditInTheWindow) {
+    const auto dir = scratchFolder("qt-report-edits");
+    const auto file = dir / "r.cyt";
+    std::ofstream(file, std::ios::binary) << fw::gbkFromUtf8("\t齿轮 1\r\n法向模数 mn = 2.50\r\n\r\nβ = 12°\r\nend");
+    fwqt::AppBackendQt appBackend;
+    fw::AppBackend* previous = fw::setAppBackend(&appBackend);
+    {
+        fw::App app;
+        app.AddDocTemplate(std::make_unique<fw::DocTemplate>(
+            reportModule(), IDR_REPORT, [] { return std::make_unique<fw::Document>(); },
+            [] { return std::make_unique<fw::MdiChild>(); }, [] { return std::make_unique<fw::EditView>(); }));
+        auto owned = std::make_unique<fw::MdiFrame>();
+        fw::MdiFrame* frame = owned.get();
+        app.setMainFrame(std::move(owned));
+        ASSERT_TRUE(frame->LoadFrame(reportModule(), IDR_FRAME));
+        frame->ShowWindow(fw::ShowCmd::Maximized);
+        fw::Document* doc = app.OpenDocumentFile(file);
+        ASSERT_NE(doc, nullptr);
+        QApplication::processEvents();
+        QPlainTextEdit* edit = appBackend.mainWindow()->findChild<QPlainTextEdit*>();
+        ASSERT_NE(edit, nullptr);
+        fw::EditView& view = *doc->firstView();
+        auto storedForm = [&] {
+            return edit->toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
+        };
+        auto at = [&](int from, int to) {
+            QTextCursor c = edit->textCursor();
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            edit->setTextCursor(c);
+        };
+        const struct {
+            const char* what;
+            std::function<void()> edit;
+        } edits[] = {
+            {"letters in a line", [&] { at(3, 3); typeText(edit, QStringLiteral("ab齿")); }},
+            {"Enter", [&] { QTest::keyClick(edit, Qt::Key_Return); }},
+            {"Backspace joining lines", [&] { QTest::keyClick(edit, Qt::Key_Backspace); }},
+            {"Backspace at the start", [&] { at(0, 0); QTest::keyClick(edit, Qt::Key_Backspace); }},
+            {"Delete at the start", [&] { QTest::keyClick(edit, Qt::Key_Delete); }},
+            {"a letter at the end", [&] { QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier); typeText(edit, "Z"); }},
+            {"Enter at the end", [&] { QTest::keyClick(edit, Qt::Key_Return); }},
+            {"Shift+Enter", [&] { QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier); typeText(edit, "y"); }},
+            {"a selection over lines typed over", [&] { at(5, 30); typeText(edit, "Q"); }},
+            {"lines put in", [&] { edit->insertPlainText(QStringLiteral("one\ntwo\n三")); }},
+            {"a character of two units", [&] { typeText(edit, QStringLiteral("𝛃")); }},
+            {"undo", [&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }},
+            {"undo again", [&] { QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }},
+            {"redo", [&] { QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); }},
+            {"everything deleted", [&] { QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); QTest::keyClick(edit, Qt::Key_Delete); }},
+            {"typed into nothing", [&] { typeText(edit, QStringLiteral("新\n")); }},
+            {"undone to the start", [&] { for (int i = 0; i < 30; ++i) QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); }},
+        };
+        for (const auto& e : edits) {
+            e.edit();
+            ASSERT_EQ(view.text(), storedForm()) << e.what;
+        }
+        EXPECT_NE(view.text(), fw::utf8FromGbk("\t齿轮 1\r\n法向模数 mn = 2.50\r\n\r\nβ = 12°\r\nend"));
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_TRUE(doc->DoFileSave());
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(fw::utf8FromGbk(std::string(std::istreambuf_iterator<char>(in), {})), storedForm());
+        doc->OnCloseDocument();
+    }
+    fw::setAppBackend(previous);
+    QApplication::processEvents();
 }
 
 }  // namespace
