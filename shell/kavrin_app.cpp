@@ -60,7 +60,12 @@ bool CKavrinApp::InitInstance() {
         fw::MessageBox(kBadInstall, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    // Reports named while Kavrin runs go to the running program before
+    // anything of this one shows (no splash, no frame): when it takes them
+    // all, this start has done its work.
     fw::CommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (handOverFiles(cmdInfo)) return false;
     CSplashWnd::EnableSplashScreen(cmdInfo.showSplash);
     // Common controls and the framework's base initialisation have nothing to do here.
     if (!checks.initOle || !checks.initOle()) {
@@ -88,7 +93,6 @@ bool CKavrinApp::InitInstance() {
     EnableShellOpen();
     RegisterShellFileTypes(true);
 
-    ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo)) return false;
 
     f->ShowWindow(fw::ShowCmd::Maximized);

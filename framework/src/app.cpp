@@ -232,37 +232,48 @@ void App::ParseCommandLine(CommandLineInfo& info) const {
     if (!info.file.empty()) info.shell = print ? CommandLineInfo::Shell::FilePrint : CommandLineInfo::Shell::FileOpen;
 }
 
+bool App::handOverFiles(CommandLineInfo& info) {
+    if (m_handOffTried || info.shell != CommandLineInfo::Shell::FileOpen) return false;
+    m_handOffTried = true;
+    // A running program is asked for each, in order; from the first one it
+    // does not answer for (none runs, no answer in time, it is exiting) on,
+    // each opens here. What it answered is said to whoever started this one
+    // (a terminal, a file manager's log).
+    std::vector<std::filesystem::path> files = info.files;
+    if (files.empty()) files.push_back(info.file);
+    std::size_t handed = 0;
+    for (; handed < files.size(); ++handed) {
+        const HandOver h = handOver(files[handed]);
+        if (h.answer == HandOver::Answer::None) break;
+        if (h.answer == HandOver::Answer::Opened) {
+            std::printf("%s 已在运行，已由它打开：%s\n", appTitle().c_str(), normalisedPath(files[handed]).c_str());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "%s\n", h.reason.c_str());
+            std::fflush(stderr);
+            m_handOverRefused = true;
+        }
+    }
+    if (handed == files.size()) {
+        m_handedOver = true;
+        return true;   // this start has done its work
+    }
+    info.files.assign(files.begin() + static_cast<long>(handed), files.end());
+    info.file = info.files.front();
+    return false;
+}
+
 bool App::ProcessShellCommand(const CommandLineInfo& info) {
     switch (info.shell) {
     case CommandLineInfo::Shell::FileNew:
         OnFileNew();
         return true;
     case CommandLineInfo::Shell::FileOpen: {
-        // A running program is asked for each, in order; from the first one
-        // it does not answer for (none runs, or no answer in time) each opens
-        // here. What it answered is said to whoever started this one (a
-        // terminal, a file manager's log).
-        std::vector<std::filesystem::path> files = info.files;
-        if (files.empty()) files.push_back(info.file);
-        std::size_t handed = 0;
-        for (; handed < files.size(); ++handed) {
-            const HandOver h = handOver(files[handed]);
-            if (h.answer == HandOver::Answer::None) break;
-            if (h.answer == HandOver::Answer::Opened) {
-                std::printf("%s 已在运行，已由它打开：%s\n", appTitle().c_str(), normalisedPath(files[handed]).c_str());
-                std::fflush(stdout);
-            } else {
-                std::fprintf(stderr, "%s\n", h.reason.c_str());
-                std::fflush(stderr);
-                m_handOverRefused = true;
-            }
-        }
-        if (handed == files.size()) {
-            m_handedOver = true;
-            return false;   // this start has done its work
-        }
+        CommandLineInfo rest = info;
+        if (handOverFiles(rest)) return false;
+        if (rest.files.empty()) rest.files.push_back(rest.file);
         bool opened = false;
-        for (std::size_t i = handed; i < files.size(); ++i) opened = OpenDocumentFile(files[i]) != nullptr || opened;
+        for (const auto& f : rest.files) opened = OpenDocumentFile(f) != nullptr || opened;
         return opened;
     }
     case CommandLineInfo::Shell::FilePrint: {
@@ -302,7 +313,13 @@ void App::OnFileMru(int index) {
 
 bool App::exit() {
     if (m_exited) return true;
-    if (m_template && !m_template->SaveAllModified()) return false;
+    // While its questions are up, a second start opens its files itself.
+    m_exiting = true;
+    if (m_template && !m_template->SaveAllModified()) {
+        m_exiting = false;
+        return false;
+    }
+    closeShellOpen();
     if (m_template) m_template->CloseAllDocuments();
     SaveStdProfileSettings();
     m_exited = true;

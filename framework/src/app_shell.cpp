@@ -1,8 +1,9 @@
 // Shell integration on a freedesktop system: file types for the user, and
 // the hand-off of a file named at a second start to the running program
-// over a Unix socket in $XDG_RUNTIME_DIR.
+// over a Unix socket in a folder only the user can enter.
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -46,6 +48,26 @@ bool writeIfChanged(const std::filesystem::path& p, const std::string& content) 
     return static_cast<bool>(out);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The hand-off protocol, one connection per file: the second start sends
+// "open <path>\n"; the running program answers "ok\n" when it can open the
+// file, or "no <its message>\n" when it cannot ("no\n" to a request it does
+// not understand, "no <app> 正在退出\n" once it is exiting: then the second
+// start opens the file itself). The second start acknowledges an answer it
+// has taken with "go\n", and only then does the running program open the
+// file or show its message; a second start that has given up waiting closes
+// the connection instead and opens the file itself, so that one program
+// only opens it. A backslash and a line break in a path or a message travel
+// as "\\" and "\n". Lines are at most kMaxLine bytes, the newline included
+// (a longer message is cut).
+constexpr std::size_t kMaxLine = 16384;
+// The second start's whole wait: connecting, asking and the answer.
+constexpr auto kAnswerTime = std::chrono::milliseconds(3000);
+// Connections the running program holds at once; a new one beyond them
+// pushes out the one waiting longest.
+constexpr std::size_t kMaxPeers = 64;
+
 bool fillAddress(const std::filesystem::path& p, sockaddr_un& a) {
     std::memset(&a, 0, sizeof a);
     a.sun_family = AF_UNIX;
@@ -55,29 +77,202 @@ bool fillAddress(const std::filesystem::path& p, sockaddr_un& a) {
     return true;
 }
 
-int connectTo(const std::filesystem::path& p) {
-    sockaddr_un a;
-    if (!fillAddress(p, a)) return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+std::string lowerTitle() {
+    std::string lower = appTitle().empty() ? "app" : appTitle();
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
-// The hand-off protocol, one connection per file: the second start sends
-// "open <path>\n"; the running program opens the file and answers "ok\n", or
-// "no <its message>\n" when it cannot ("no\n" to a request it does not
-// understand). A backslash and a line break in a path or a message travel as
-// "\\" and "\n". Lines are at most kMaxLine bytes, the newline included (a
-// longer message is cut). The second start keeps the connection open until
-// the answer has come: a request whose sender has gone is not served, as
-// that one opens the file itself.
-constexpr std::size_t kMaxLine = 16384;
-constexpr int kRequestMs = 1000;   // the running program waits this long for a request
-constexpr int kAnswerMs = 3000;    // the second start waits this long for the answer
+std::string octal(mode_t m) {
+    char b[8];
+    std::snprintf(b, sizeof b, "%04o", static_cast<unsigned>(m & 07777));
+    return b;
+}
+
+// Why dir is no folder only this user can enter, "" when it is one: a
+// folder itself (a link to one is not), the user's, and closed to everyone
+// else (mode 0700).
+std::string privateFolderProblem(const std::filesystem::path& dir) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) return dir.string() + "：" + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return dir.string() + " 不是文件夹";
+    if (st.st_uid != ::geteuid()) return dir.string() + " 属于另一用户（uid " + std::to_string(st.st_uid) + "）";
+    if ((st.st_mode & 0777) != 0700) return dir.string() + " 的权限是 " + octal(st.st_mode) + "，不是 0700";
+    return {};
+}
+
+std::uint64_t fnv1a(std::string_view s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// Where the hand-off socket is, found again before every use.
+struct SocketPlace {
+    std::filesystem::path path;   // empty: no hand-off, `problem` says why
+    std::string problem;
+    std::string passedOver;       // why $XDG_RUNTIME_DIR was not used, when it is set
+};
+
+// In $XDG_RUNTIME_DIR when that is a folder only this user can enter and
+// the name fits a socket address; else in a folder of the user's own,
+// "<app>-<uid>" in $TMPDIR (else /tmp), made here with mode 0700 and
+// checked like the runtime folder. A runtime folder passed over names the
+// socket there ("<app>-<hash of its path>.sock"), as a session of its own
+// has a program of its own. A folder that fails its checks is never used
+// and never changed: no hand-off, and `problem` says why.
+SocketPlace socketPlace() {
+    const std::string app = lowerTitle();
+    std::string name = app + ".sock";
+    SocketPlace place;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path dir(run);
+        const std::string why = dir.is_absolute() ? privateFolderProblem(dir) : dir.string() + " 不是绝对路径";
+        sockaddr_un a;
+        if (why.empty() && fillAddress(dir / name, a)) {
+            place.path = dir / name;
+            return place;
+        }
+        place.passedOver = why;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(run)));
+        name = app + "-" + hex + ".sock";
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    const std::filesystem::path base = tmp && tmp[0] == '/' ? tmp : "/tmp";
+    const std::filesystem::path dir = base / (app + "-" + std::to_string(::geteuid()));
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        place.problem = "无法建立文件夹 " + dir.string() + "：" + std::strerror(errno);
+        return place;
+    }
+    if (std::string why = privateFolderProblem(dir); !why.empty()) {
+        place.problem = std::move(why);
+        return place;
+    }
+    sockaddr_un a;
+    if (!fillAddress(dir / name, a)) {
+        place.problem = (dir / name).string() + " 太长，不能作套接字的地址";
+        return place;
+    }
+    place.path = dir / name;
+    return place;
+}
+
+// What is at the socket's name: nothing, a socket of this user's, or
+// anything else (`why` says what), which is neither used nor removed.
+enum class Entry { Nothing, Ours, Foreign };
+Entry socketEntry(const std::filesystem::path& p, std::string& why, unsigned long* inode = nullptr) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) {
+        if (errno == ENOENT) return Entry::Nothing;
+        why = p.string() + "：" + std::strerror(errno);
+        return Entry::Foreign;
+    }
+    if (!S_ISSOCK(st.st_mode)) {
+        why = p.string() + " 不是套接字";
+        return Entry::Foreign;
+    }
+    if (st.st_uid != ::geteuid()) {
+        why = p.string() + " 是另一用户（uid " + std::to_string(st.st_uid) + "）的套接字";
+        return Entry::Foreign;
+    }
+    if (inode) *inode = static_cast<unsigned long>(st.st_ino);
+    return Entry::Ours;
+}
+
+// The user of the program at the other end: for a connecting one, who
+// connected; for a listening one, who listens.
+std::optional<uid_t> peerUid(int fd) {
+    ucred c{};
+    socklen_t n = sizeof c;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &c, &n) != 0 || n != sizeof c) return std::nullopt;
+    return c.uid;
+}
+
+bool samePerson(int fd) {
+    const std::optional<uid_t> uid = peerUid(fd);
+    return uid && *uid == ::geteuid();
+}
+
+int msLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, 60000));
+}
+
+enum class Reach {
+    Connected,
+    Stale,   // a socket no program listens on
+    Busy,    // a program listens but takes no one (stopped, hung): its queue stayed full until the deadline
+    Failed,
+};
+
+// Connects without ever blocking: a full listening queue is tried again
+// until the deadline (a connect that blocked would wait for as long as the
+// running program does not accept). fd: the connected socket, non-blocking.
+Reach connectBy(const std::filesystem::path& p, Clock::time_point deadline, int& fd) {
+    fd = -1;
+    sockaddr_un a;
+    if (!fillAddress(p, a)) return Reach::Failed;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) return Reach::Failed;
+    while (true) {
+        if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+            fd = s;
+            return Reach::Connected;
+        }
+        const int e = errno;
+        if (e == EINTR) continue;
+        if (e == EAGAIN && msLeft(deadline) > 0) {
+            ::poll(nullptr, 0, std::min(10, msLeft(deadline)));
+            continue;
+        }
+        ::close(s);
+        return e == EAGAIN ? Reach::Busy : e == ECONNREFUSED ? Reach::Stale : Reach::Failed;
+    }
+}
+
+// The whole of s, before the deadline.
+bool sendBy(int fd, std::string_view s, Clock::time_point deadline) {
+    std::size_t done = 0;
+    while (done < s.size()) {
+        const ssize_t n = ::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        pollfd pf{fd, POLLOUT, 0};
+        const int left = msLeft(deadline);
+        if (left == 0 || ::poll(&pf, 1, left) <= 0) return false;
+    }
+    return true;
+}
+
+// The whole of s now, or nothing: the running program's lines (a request's
+// answer fits the socket's buffer, as nothing else is in it).
+bool sendNow(int fd, std::string_view s) { return sendBy(fd, s, Clock::now()); }
+
+// One line, its newline not included: nullopt when none came whole before
+// the deadline (the peer closed, went silent or sent too much).
+std::optional<std::string> readLineBy(int fd, Clock::time_point deadline) {
+    std::string line;
+    char buf[512];
+    while (line.size() < kMaxLine) {
+        const int left = msLeft(deadline);
+        if (left == 0) return std::nullopt;
+        pollfd pf{fd, POLLIN, 0};
+        const int ready = ::poll(&pf, 1, left);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        const ssize_t n = ::recv(fd, buf, std::min(sizeof buf, kMaxLine - line.size()), 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return std::nullopt;
+        line.append(buf, static_cast<std::size_t>(n));
+        if (std::size_t nl = line.find('\n'); nl != std::string::npos) return line.substr(0, nl);
+    }
+    return std::nullopt;
+}
 
 std::string escapeLine(std::string_view s) {
     std::string out;
@@ -118,45 +313,7 @@ std::string escapedToFit(std::string_view text, std::size_t room) {
     return out;
 }
 
-// One line, its newline not included: nullopt when none came whole within
-// ms in all (the peer closed, went silent or sent too much).
-std::optional<std::string> readLine(int fd, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    std::string line;
-    char buf[512];
-    while (line.size() < kMaxLine) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return std::nullopt;
-        pollfd pf{fd, POLLIN, 0};
-        const int ready = ::poll(&pf, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return std::nullopt;
-        const ssize_t n = ::recv(fd, buf, std::min(sizeof buf, kMaxLine - line.size()), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return std::nullopt;
-        line.append(buf, static_cast<std::size_t>(n));
-        if (std::size_t nl = line.find('\n'); nl != std::string::npos) return line.substr(0, nl);
-    }
-    return std::nullopt;
-}
-
-// The peer has closed the connection (not only its sending half): a second
-// start that gave up waiting for the answer.
-bool peerGone(int fd) {
-    pollfd pf{fd, 0, 0};
-    return ::poll(&pf, 1, 0) > 0 && (pf.revents & (POLLHUP | POLLERR)) != 0;
-}
-
-bool writeAll(int fd, const std::string& s) {
-    std::size_t done = 0;
-    while (done < s.size()) {
-        ssize_t n = ::send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
+std::string cannotOpen(const std::filesystem::path& p) { return "无法打开文件 " + p.string() + "。"; }
 
 }  // namespace
 
@@ -223,97 +380,283 @@ void App::RegisterShellFileTypes(bool /*compat*/) {
     registerFileTypes(r);
 }
 
-void App::EnableShellOpen() {
-    std::string lower = appTitle().empty() ? "app" : appTitle();
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string runtime = envOr("XDG_RUNTIME_DIR", "/tmp");
-    std::string name = lower + "-" + std::to_string(::getuid());
-    m_socketPath = std::filesystem::path(runtime) / (name + ".sock");
-    sockaddr_un a;
-    if (m_socketPath.string().size() >= sizeof a.sun_path) {
-        // A socket path must fit its address: a long runtime folder is
-        // named by its hash in /tmp instead.
-        std::size_t h = std::hash<std::string>{}(runtime);
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016zx", h);
-        m_socketPath = std::filesystem::path("/tmp") / (name + "-" + hex + ".sock");
+std::string App::exitingMessage() { return appTitle() + " 正在退出"; }
+
+// A line about the hand-off on standard error, once per program.
+void App::sayAboutHandOff(const std::string& line) {
+    if (std::find(m_saidAboutHandOff.begin(), m_saidAboutHandOff.end(), line) != m_saidAboutHandOff.end()) return;
+    m_saidAboutHandOff.push_back(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+// The socket's place, its checks said when they fail: empty when none.
+std::filesystem::path App::checkedSocketPath() {
+    const SocketPlace place = socketPlace();
+    if (!place.passedOver.empty())
+        sayAboutHandOff(appTitle() + " 交接报告不用 $XDG_RUNTIME_DIR：" + place.passedOver + "。");
+    if (place.path.empty()) {
+        sayAboutHandOff(appTitle() + " 不交接报告：" + place.problem + "。");
+        return {};
     }
-    if (!fillAddress(m_socketPath, a)) return;
-    if (int fd = connectTo(m_socketPath); fd >= 0) {   // a program runs already
+    m_socketPath = place.path;
+    return place.path;
+}
+
+void App::EnableShellOpen() {
+    if (m_listenFd >= 0) return;
+    const std::filesystem::path path = checkedSocketPath();
+    if (path.empty()) return;
+    std::string why;
+    switch (socketEntry(path, why)) {
+    case Entry::Foreign:
+        sayAboutHandOff(appTitle() + " 不交接报告：" + why + "。");
+        return;
+    case Entry::Ours: {
+        int fd = -1;
+        const Reach r = connectBy(path, Clock::now(), fd);
+        if (fd >= 0) {
+            if (!samePerson(fd))
+                sayAboutHandOff(appTitle() + " 不交接报告：" + path.string() + " 由另一用户监听。");
+            ::close(fd);
+        }
+        if (r != Reach::Stale) return;   // a program runs already (busy or not), or may: left alone
+        ::unlink(path.c_str());          // left over from a program that ended abruptly
+        break;
+    }
+    case Entry::Nothing: break;
+    }
+    sockaddr_un a;
+    if (!fillAddress(path, a)) return;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return;
+    // Another program starting at the same moment binds first: then this
+    // one does not listen (its bind fails), and nothing of the other's is removed.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         ::close(fd);
         return;
     }
-    ::unlink(m_socketPath.c_str());   // left over from a program that ended abruptly
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+    if (::chmod(path.c_str(), 0600) != 0 || ::listen(fd, 8) != 0 || socketEntry(path, why, &m_socketInode) != Entry::Ours) {
+        ::unlink(path.c_str());
         ::close(fd);
         return;
     }
     m_listenFd = fd;
-    if (AppBackend* b = appBackend()) b->watchFd(fd, [this] { pollShellOpen(); });
+    if (AppBackend* b = appBackend()) b->watchFd(fd, [this] { acceptShellPeers(); });
 }
 
 void App::closeShellOpen() {
+    while (!m_peers.empty()) dropShellPeer(m_peers.front().fd);
     if (m_listenFd < 0) return;
     if (AppBackend* b = appBackend()) b->unwatchFd(m_listenFd);
     ::close(m_listenFd);
     m_listenFd = -1;
-    ::unlink(m_socketPath.c_str());
+    // Only the socket this program made: a program started after a stale
+    // one may have put its own there.
+    std::string why;
+    unsigned long inode = 0;
+    if (socketEntry(m_socketPath, why, &inode) == Entry::Ours && inode == m_socketInode) ::unlink(m_socketPath.c_str());
 }
 
 HandOver App::handOver(const std::filesystem::path& p) {
-    if (m_listenFd >= 0 || m_socketPath.empty()) return {};   // we are the running program
-    int fd = connectTo(m_socketPath);
-    if (fd < 0) return {};
+    if (m_listenFd >= 0) return {};   // we are the running program
+    const auto deadline = Clock::now() + kAnswerTime;
+    const std::filesystem::path path = checkedSocketPath();
+    if (path.empty()) return {};
+    std::string why;
+    switch (socketEntry(path, why)) {
+    case Entry::Nothing: return {};
+    case Entry::Foreign: sayAboutHandOff(appTitle() + " 不交接报告：" + why + "。"); return {};
+    case Entry::Ours: break;
+    }
+    int fd = -1;
+    if (connectBy(path, deadline, fd) != Reach::Connected) return {};
+    if (const std::optional<uid_t> uid = peerUid(fd); !uid || *uid != ::geteuid()) {
+        sayAboutHandOff(appTitle() + " 不交接报告：" + path.string() + " 由另一用户（uid " +
+                        (uid ? std::to_string(*uid) : std::string("?")) + "）监听。");
+        ::close(fd);
+        return {};
+    }
     HandOver h;
     const std::string request = "open " + escapeLine(normalisedPath(p).string()) + "\n";
-    if (request.size() <= kMaxLine && writeAll(fd, request)) {
-        const std::optional<std::string> answer = readLine(fd, kAnswerMs);
+    if (request.size() <= kMaxLine && sendBy(fd, request, deadline)) {
+        const std::optional<std::string> answer = readLineBy(fd, deadline);
         if (answer == "ok") {
             h.answer = HandOver::Answer::Opened;
         } else if (answer && answer->rfind("no ", 0) == 0) {
-            if (auto why = unescapeLine(std::string_view(*answer).substr(3)); why && !why->empty()) {
+            std::optional<std::string> reason = unescapeLine(std::string_view(*answer).substr(3));
+            if (reason && !reason->empty() && *reason != exitingMessage()) {
                 h.answer = HandOver::Answer::Refused;
-                h.reason = std::move(*why);
+                h.reason = std::move(*reason);
             }
         }
+        // The running program acts on an answer only once it is
+        // acknowledged: one that cannot be is left to this start.
+        if (h.answer != HandOver::Answer::None && !sendNow(fd, "go\n")) h = {};
     }
-    ::close(fd);
+    ::close(fd);   // unanswered: the running program, should it still answer, opens nothing
     return h;
 }
 
 void App::pollShellOpen() {
-    if (m_listenFd < 0) return;
-    while (true) {
-        int c = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (c < 0) return;
-        const std::optional<std::string> line = readLine(c, kRequestMs);
-        std::optional<std::string> path;
-        if (line && line->rfind("open ", 0) == 0) path = unescapeLine(std::string_view(*line).substr(5));
-        if (!path || path->empty()) {
-            writeAll(c, "no\n");
+    acceptShellPeers();
+    std::vector<int> fds;
+    for (const ShellPeer& p : m_peers) fds.push_back(p.fd);
+    for (int fd : fds) serveShellPeer(fd);
+}
+
+void App::acceptShellPeers() {
+    while (m_listenFd >= 0) {
+        const int c = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (c < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            // Out of descriptors: the connection waiting longest gives way,
+            // else the listening socket would stay readable for nothing.
+            if ((errno == EMFILE || errno == ENFILE) && !m_peers.empty()) {
+                dropShellPeer(m_peers.front().fd);
+                continue;
+            }
+            return;
+        }
+        // A program of another user is closed without a word.
+        if (!samePerson(c)) {
             ::close(c);
             continue;
         }
-        if (peerGone(c)) {   // it has opened the file itself meanwhile
-            ::close(c);
-            continue;
-        }
-        // The frame comes to the front with the report's window active, a
-        // new one or the one that shows it already. The answer goes before
-        // any message box, which would hold it up until the box is closed:
-        // a refusal is said to the second start, then shown here too, as the
-        // user who double-clicked a report in a file manager sees no
-        // terminal.
-        if (m_frame) m_frame->BringToFront();
-        auto opened = openDocument(*path);
-        std::string why;
-        if (!opened) why = opened.error().empty() ? "无法打开文件 " + *path + "。" : opened.error();
-        writeAll(c, opened ? std::string("ok\n") : "no " + escapedToFit(why, kMaxLine - 4) + "\n");
-        ::close(c);
-        if (!opened) MessageBox(why, {}, MB_OK | MB_ICONEXCLAMATION);
+        if (m_peers.size() >= kMaxPeers) dropShellPeer(m_peers.front().fd);
+        ShellPeer peer;
+        peer.fd = c;
+        m_peers.push_back(std::move(peer));
+        if (AppBackend* b = appBackend()) b->watchFd(c, [this, c] { serveShellPeer(c); });
     }
+}
+
+void App::dropShellPeer(int fd) {
+    auto it = std::find_if(m_peers.begin(), m_peers.end(), [fd](const ShellPeer& p) { return p.fd == fd; });
+    if (it == m_peers.end()) return;
+    if (AppBackend* b = appBackend()) b->unwatchFd(fd);
+    ::close(fd);
+    m_peers.erase(it);
+}
+
+// Reads what has come on a connection, as it comes: a line is handled once
+// whole, a connection that sends nothing costs nothing.
+void App::serveShellPeer(int fd) {
+    char buf[4096];
+    while (true) {
+        auto it = std::find_if(m_peers.begin(), m_peers.end(), [fd](const ShellPeer& p) { return p.fd == fd; });
+        if (it == m_peers.end()) return;
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;   // the rest comes later
+        if (n <= 0) {
+            // Gone: a request not whole is refused, an answer not
+            // acknowledged (its sender gave up waiting) is dropped.
+            if (!it->answered) sendNow(fd, "no\n");
+            dropShellPeer(fd);
+            return;
+        }
+        it->in.append(buf, static_cast<std::size_t>(n));
+        for (std::size_t nl; it->in.size() > 0 && (nl = it->in.find('\n')) != std::string::npos;) {
+            std::string line = it->in.substr(0, nl);
+            it->in.erase(0, nl + 1);
+            if (nl + 1 > kMaxLine) {   // longer than any request
+                if (!it->answered) sendNow(fd, "no\n");
+                dropShellPeer(fd);
+                return;
+            }
+            if (!takeShellLine(*it, line)) return;   // dropped (and acted on)
+        }
+        if (it->in.size() >= (it->answered ? 3 : kMaxLine)) {   // no line fits there
+            if (!it->answered) sendNow(fd, "no\n");
+            dropShellPeer(fd);
+            return;
+        }
+    }
+}
+
+// A whole line of a connection: true while the connection stays.
+bool App::takeShellLine(ShellPeer& peer, const std::string& line) {
+    const int fd = peer.fd;
+    if (peer.answered) {   // the acknowledgement, and the connection's end
+        const std::string path = peer.path, refusal = peer.refusal;
+        dropShellPeer(fd);
+        if (line == "go") actOnHandOver(path, refusal);
+        return false;
+    }
+    std::optional<std::string> path;
+    if (line.rfind("open ", 0) == 0) path = unescapeLine(std::string_view(line).substr(5));
+    if (!path || path->empty()) {
+        sendNow(fd, "no\n");
+        dropShellPeer(fd);
+        return false;
+    }
+    if (m_exiting || m_exited) {
+        sendNow(fd, "no " + escapeLine(exitingMessage()) + "\n");
+        dropShellPeer(fd);
+        return false;
+    }
+    // Answered as opening it would answer, without opening it yet.
+    const std::filesystem::path file = normalisedPath(*path);
+    std::string refusal;
+    if (!m_template) {
+        refusal = cannotOpen(file);
+    } else if (!m_template->findDocument(file)) {
+        Document probe;
+        if (!probe.OnOpenDocument(file)) refusal = probe.openError().empty() ? cannotOpen(file) : probe.openError();
+    }
+    if (!sendNow(fd, refusal.empty() ? std::string("ok\n") : "no " + escapedToFit(refusal, kMaxLine - 4) + "\n")) {
+        dropShellPeer(fd);
+        return false;
+    }
+    peer.answered = true;
+    peer.path = file.string();
+    peer.refusal = std::move(refusal);
+    return true;
+}
+
+// A request acknowledged: the frame comes to the front with the file's
+// window active, a new one or the one that shows it already; or it shows
+// why it cannot, as it answered (the user who double-clicked a report in a
+// file manager sees no terminal).
+void App::actOnHandOver(const std::string& path, const std::string& refusal) {
+    if (m_frame) m_frame->BringToFront();
+    if (!refusal.empty()) {
+        refuseHandedOver(refusal);
+        return;
+    }
+    auto opened = openDocument(path);
+    if (!opened) refuseHandedOver(opened.error().empty() ? cannotOpen(path) : opened.error());
+}
+
+// The message of a refused hand-off: shown from the message loop once the
+// handling of the request has returned, each after the one before has been
+// answered, never one inside another.
+void App::refuseHandedOver(std::string why) {
+    m_refusals.push_back(std::move(why));
+    if (m_refusalsPosted || m_showingRefusals) return;   // the one up now is followed by it
+    m_refusalsPosted = true;
+    std::weak_ptr<int> alive = m_alive;
+    auto show = [this, alive] {
+        if (alive.expired()) return;
+        m_refusalsPosted = false;
+        showRefusals();
+    };
+    AppBackend* b = appBackend();
+    if (!b || !b->post(show)) show();
+}
+
+void App::showRefusals() {
+    if (m_showingRefusals) return;
+    m_showingRefusals = true;
+    std::weak_ptr<int> alive = m_alive;
+    while (!m_refusals.empty()) {
+        const std::string why = std::move(m_refusals.front());
+        m_refusals.pop_front();
+        MessageBox(why, {}, MB_OK | MB_ICONEXCLAMATION);
+        if (alive.expired()) return;
+    }
+    m_showingRefusals = false;
 }
 
 }  // namespace fw

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         inst.restoreMachine();
         std::filesystem::create_directories(dir / "run");
+        std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);   // a runtime folder is the user's alone
         setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);

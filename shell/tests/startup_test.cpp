@@ -13,12 +13,14 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "shell/kavrin_app.h"
 #include "shell/main_frame.h"
 #include "shell/splash_wnd.h"
 #include "shell_fixture.h"
+#include "unix_socket.h"
 
 namespace {
 
@@ -316,6 +318,7 @@ SecondStart secondStart(CKavrinApp& running, const std::vector<std::filesystem::
     } else if (WIFEXITED(status)) {
         said.status = WEXITSTATUS(status);
     }
+    running.pollShellOpen();   // its last acknowledgement
     drain(out[0], said.out);
     drain(err[0], said.err);
     ::close(out[0]);
@@ -447,7 +450,8 @@ TEST_F(StartupTest, ASecondStartSaysWhyTheRunningProgramCouldNotOpenItsReportAnd
 }
 
 // What the running program does with a request that is not whole, or whose
-// sender has given up waiting for the answer: it opens nothing.
+// sender has given up waiting for the answer, or has not acknowledged it: it
+// opens nothing and shows nothing.
 TEST_F(StartupTest, TheRunningProgramOpensNothingForABrokenHandOff) {
     auto report = writeFile("report.cyt", "report\r\n");
     CKavrinApp first;
@@ -455,40 +459,44 @@ TEST_F(StartupTest, TheRunningProgramOpensNothingForABrokenHandOff) {
     app.key("Escape");
     const std::filesystem::path sock = first.socketPath();
     auto connectToRunning = [&] {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::memcpy(a.sun_path, sock.c_str(), sock.string().size() + 1);
-        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        const int fd = kavrin_shell_test::connectUnix(sock);
+        EXPECT_GE(fd, 0);
         return fd;
     };
     struct Case {
         const char* what;
         std::string request;
-        bool waits;   // the sender waits for the answer
+        std::string answer;                 // what the running program answers ("": none, the sender is gone)
+        std::optional<std::string> after;   // sent once the answer is read (then the sender closes);
+                                            // nullopt: the request was all it sent
     };
-    const std::string path = report.string();
+    const std::string path = report.string(), missing = (dir / "missing.cyt").string();
     const Case cases[] = {
-        {"a path without its line end", "open " + path, true},
-        {"a path with an unknown escape", "open " + path + "\\t\n", true},
-        {"an empty path", "open \n", true},
-        {"another request", "show " + path + "\n", true},
-        {"a line longer than any path", "open " + std::string(20000, 'a') + "\n", true},
-        {"a sender that has given up", "open " + path + "\n", false},
+        {"a path without its line end", "open " + path, "no\n", std::nullopt},
+        {"a path with an unknown escape", "open " + path + "\\t\n", "no\n", std::nullopt},
+        {"an empty path", "open \n", "no\n", std::nullopt},
+        {"another request", "show " + path + "\n", "no\n", std::nullopt},
+        {"a line longer than any path", "open " + std::string(20000, 'a') + "\n", "no\n", std::nullopt},
+        {"a sender that has given up", "open " + path + "\n", "", std::nullopt},
+        {"an answer not acknowledged (its sender gave up)", "open " + path + "\n", "ok\n", ""},
+        {"an answer acknowledged with something else", "open " + path + "\n", "ok\n", "yes\n"},
+        {"a refusal not acknowledged", "open " + missing + "\n", "no 无法打开文件 " + missing + "。\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t events = app.events().size();
         const int fd = connectToRunning();
         ASSERT_EQ(::send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.request.size()));
-        ::shutdown(fd, SHUT_WR);
-        if (!c.waits) ::close(fd);
+        if (!c.after) ::shutdown(fd, SHUT_WR);
+        if (c.answer.empty()) ::close(fd);
         first.pollShellOpen();
-        if (c.waits) {
-            char buf[64] = {};
-            EXPECT_EQ(::recv(fd, buf, sizeof buf - 1, 0), 3);
-            EXPECT_STREQ(buf, "no\n");
+        if (!c.answer.empty()) {
+            char buf[256] = {};
+            EXPECT_EQ(::recv(fd, buf, sizeof buf - 1, MSG_DONTWAIT), static_cast<ssize_t>(c.answer.size()));
+            EXPECT_EQ(buf, c.answer);
+            if (c.after) ::send(fd, c.after->data(), c.after->size(), MSG_NOSIGNAL);
             ::close(fd);
+            first.pollShellOpen();
         }
         EXPECT_EQ(first.documents().size(), 1u);
         EXPECT_EQ(app.activeTitle(), "KAVRIN1");
@@ -518,11 +526,9 @@ TEST_F(StartupTest, AHandOffNobodyTakesOpensTheReportInTheNewProgram) {
         SCOPED_TRACE(c.what);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         ASSERT_GE(fd, 0);
-        sockaddr_un a{};
-        a.sun_family = AF_UNIX;
-        std::memcpy(a.sun_path, sock.c_str(), sock.string().size() + 1);
+        const sockaddr_un a = kavrin_shell_test::unixAddress(sock);
         ::unlink(sock.c_str());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
         if (c.listening) {
             ASSERT_EQ(::listen(fd, 8), 0);
         }

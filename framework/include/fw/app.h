@@ -4,6 +4,7 @@
 // running program, and exit. Plus the backend interface that draws frames,
 // views and popups (installed next to fw::Backend).
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -53,9 +54,15 @@ public:
     // Printing of a report (direct: no print dialog); nullopt: not handled
     // here (fw::print is used).
     virtual std::optional<bool> print(const PrintRequest&, bool /*direct*/) { return std::nullopt; }
-    // Call `readable` whenever fd has data (the hand-off socket).
+    // Call `readable` from the message loop whenever fd has data or its
+    // peer has gone (the hand-off's sockets: one listening, one per
+    // connection). unwatchFd comes before fd is closed, also from fd's own
+    // `readable`.
     virtual void watchFd(int /*fd*/, std::function<void()> /*readable*/) {}
-    virtual void unwatchFd(int /*fd*/) {}         // before fd is closed
+    virtual void unwatchFd(int /*fd*/) {}
+    // Run `task` from the message loop once the handler running now has
+    // returned. False: there is no loop here (headless), the caller runs it.
+    virtual bool post(std::function<void()> /*task*/) { return false; }
     virtual int run() { return 0; }               // the message loop until quit
     virtual void quit(int /*code*/) {}
 };
@@ -186,18 +193,26 @@ public:
     // program runs already, the files go to it, one by one, and this start
     // prints what it answered for each: the file open there (on stdout), or
     // why it is not (its message, on stderr). Once it has answered for them
-    // all, ProcessShellCommand returns false and handedOver() is true: this
-    // start ends, with status 0 when every file opened there, else 1
-    // (handOverRefused()). From the first file it does not answer for (none
-    // runs, or it does not answer in time) on, the files open here.
+    // all, this start ends, with status 0 when every file opened there, else
+    // 1 (handedOver(), handOverRefused()). From the first file it does not
+    // answer for (none runs, it does not answer in time, it is exiting) on,
+    // the files open here.
     void ParseCommandLine(CommandLineInfo& info) const;
+    // The hand-off alone, to be tried before any window is made: true when
+    // the running program answered for every file (this start has done its
+    // work); else the files it did not take stay in `info`, to open here.
+    // Tried once: ProcessShellCommand does it when it has not been done.
+    bool handOverFiles(CommandLineInfo& info);
     virtual bool ProcessShellCommand(const CommandLineInfo& info);
     bool handedOver() const { return m_handedOver; }
     bool handOverRefused() const { return m_handOverRefused; }
     // Shell open: a second start hands its file to the running program,
-    // which comes to the front, opens it (or activates its window) and
-    // answers; when it cannot open it, it answers why and then shows the
-    // same message.
+    // which answers whether it can open it and, once the second start has
+    // taken the answer, comes to the front and opens it (or activates its
+    // window), or shows why it cannot (the same message it answered). The
+    // socket lives in a folder only this user can enter, and both ends
+    // check that the other is this user's; a folder or name that fails
+    // the checks means no hand-off, said on stderr.
     void EnableShellOpen();
     void RegisterShellFileTypes(bool compat = true);
     // The application icon: a name in the icon theme and its SVG picture,
@@ -205,8 +220,13 @@ public:
     void SetAppIcon(std::string name, std::string svg);
     const std::string& appIconName() const { return m_iconName; }
     const std::string& appIconSvg() const { return m_iconSvg; }
-    HandOver handOver(const std::filesystem::path& p);   // asks the running program to open p
-    void pollShellOpen();                                // the running program serves hand-offs
+    // Asks the running program to open p: connecting, asking and the answer
+    // take 3 s at most; then this start opens it itself.
+    HandOver handOver(const std::filesystem::path& p);
+    // The running program serves what has come on its sockets, waiting for
+    // nothing (its backend calls this through watchFd; a test without a
+    // message loop calls it itself).
+    void pollShellOpen();
     const std::filesystem::path& socketPath() const { return m_socketPath; }
 
     // Standard handlers.
@@ -215,9 +235,12 @@ public:
     void OnFilePrintSetup();
     void OnFileMru(int index);
     // Exit: every modified document is asked about, then the recent-file
-    // list is stored and the frame goes away. False when a question was cancelled.
+    // list is stored and the frame goes away. False when a question was
+    // cancelled. From the start of an exit on (its questions up), a hand-off
+    // is answered "no" with exitingMessage(): the second start opens the file.
     bool exit();
     bool exited() const { return m_exited; }
+    static std::string exitingMessage();   // "<app title> 正在退出"
 
     // Input before any window; true eats it. Default: false.
     virtual bool PreTranslateMessage(const InputMessage& m) { (void)m; return false; }
@@ -229,7 +252,24 @@ public:
     bool print(const PrintRequest& job, bool direct = false);
 
 private:
+    // One connection of a second start to the running program.
+    struct ShellPeer {
+        int fd = -1;
+        std::string in;          // bytes come, not yet a whole line
+        bool answered = false;   // the request is answered; its acknowledgement is awaited
+        std::string path;        // the file asked for
+        std::string refusal;     // what was answered for it: empty for "ok"
+    };
     void closeShellOpen();
+    void acceptShellPeers();
+    void serveShellPeer(int fd);
+    bool takeShellLine(ShellPeer& peer, const std::string& line);
+    void dropShellPeer(int fd);
+    void actOnHandOver(const std::string& path, const std::string& refusal);
+    void refuseHandedOver(std::string why);
+    void showRefusals();
+    void sayAboutHandOff(const std::string& line);
+    std::filesystem::path checkedSocketPath();
     std::vector<std::string> m_args;
     std::string m_company;
     RecentFileList m_mru;
@@ -241,6 +281,15 @@ private:
     std::string m_iconName, m_iconSvg;
     int m_listenFd = -1;
     std::filesystem::path m_socketPath;
+    unsigned long m_socketInode = 0;        // what this program bound there, removed at its end
+    std::vector<ShellPeer> m_peers;
+    std::deque<std::string> m_refusals;     // messages still to show, in order
+    bool m_refusalsPosted = false;
+    bool m_showingRefusals = false;
+    bool m_exiting = false;
+    bool m_handOffTried = false;
+    std::vector<std::string> m_saidAboutHandOff;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);   // tasks posted by this App check it
 };
 
 }  // namespace fw

@@ -32,6 +32,7 @@ public:
     void stopPopupTimer(fw::PopupWindow& p, int id) override;
     void watchFd(int fd, std::function<void()> readable) override;
     void unwatchFd(int fd) override;
+    bool post(std::function<void()> task) override;
     int run() override;
     void quit(int code) override;
 
