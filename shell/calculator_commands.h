@@ -17,7 +17,7 @@ inline constexpr const char* GeometryCaption = "《Ondrel》 Kavrin  齿轮几�
 inline constexpr const char* NotAvailable = "该计算程序尚未提供，敬请期待。";
 }  // namespace shell_text
 
-// A calculator whose issue has not landed: a short information box.
+// A calculator not built yet: a short information box.
 void calculatorNotAvailable(CKavrinView& view);
 
 // Modal calculator: constructed with no parent; on IDOK (it saved its design

@@ -339,11 +339,12 @@ TEST_F(FactorDialogs, BendingLifeTakesLongIndustrialLives) {
     EXPECT_TRUE(s.messages().empty());
 }
 
-// A product beyond NE's range is refused naming NE with NE's range, once:
-// the click on OK is dropped, the field gets the focus back, and left again
-// unchanged it takes back its accepted text, so OK then closes with the NE
-// the dialog shows. The box refuses an entry the same way and shows its
-// accepted entry again.
+// A product beyond NE's range is refused naming NE with NE's range: the
+// click on OK is dropped and the field gets the focus back. OK pressed
+// again refuses it again (the field keeps what the user typed); left for
+// another field unchanged it takes back its accepted text, and OK then
+// closes with the NE the dialog shows. The box refuses an entry the same
+// way and shows its accepted entry again.
 TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
     using D = CCyProofWynDlg;
     const std::string refusal = "当量循环次数 NE：请输入 0 或 1 到 1000000000000 之间的数值。";
@@ -353,10 +354,15 @@ TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(d.focused(), D::IDC_MULTIPLIER);
-        d.click(IDOK);                            // left unchanged: back to "3"
-        EXPECT_TRUE(d.ended());
+        d.click(IDOK);                            // the same text: refused again
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(d.text(D::IDC_MULTIPLIER), "200000");
+        d.leave();                                // left unchanged: back to "3"
         EXPECT_EQ(d.text(D::IDC_MULTIPLIER), "3");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended());
     });
+    s.expectMessage(refusal);
     s.expectMessage(refusal);
     {
         D dlg;
@@ -394,7 +400,7 @@ TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
         EXPECT_DOUBLE_EQ(dlg.m_dNe, 1e9);
         EXPECT_EQ(dlg.m_strCycles, "10＾3");
     }
-    EXPECT_EQ(s.messages().size(), 3u) << "one refusal per change";
+    EXPECT_EQ(s.messages().size(), 4u) << "one refusal per change, and one per OK pressed on a refused text";
 }
 
 // The multiplier at each entry of the box, probed at 1e300, −1e300, ±1e-300

@@ -23,9 +23,11 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <map>
 
 #include "fwqt/qt_backend.h"
@@ -113,6 +115,25 @@ protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
         if (m_child) m_child->userClose();
+    }
+};
+
+// A report window's text. What is pasted, dropped or middle-clicked in must
+// carry text: mime data without any (a clipboard nobody owns, no selection
+// anywhere) is refused here, for every way in, as Qt would otherwise read
+// the first of its formats when there is none.
+class ReportEdit : public QPlainTextEdit {
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return carriesText(source) && QPlainTextEdit::canInsertFromMimeData(source);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (carriesText(source)) QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    static bool carriesText(const QMimeData* source) {
+        return source && !source->formats().isEmpty() && source->hasText() && !source->text().isEmpty();
     }
 };
 
@@ -490,14 +511,22 @@ void AppBackendQt::frameChanged(fw::MdiFrame& f, fw::FrameChange what) {
         if (f.contextHelpMode()) QApplication::setOverrideCursor(Qt::WhatsThisCursor);
         else QApplication::restoreOverrideCursor();
         break;
-    case fw::FrameChange::Foreground:
+    case fw::FrameChange::Foreground: {
         // Restored as it was before the user minimised it (maximised stays
-        // maximised), then on top with the focus.
+        // maximised), then on top with the focus; a modal window up (a
+        // dialog, a message box) stays above it and keeps the focus, which
+        // the main window it blocks could not use.
         if (m->main->isMinimized()) m->main->setWindowState(m->main->windowState() & ~Qt::WindowMinimized);
         m->main->show();
         m->main->raise();
-        m->main->activateWindow();
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m->main && modal->isVisible()) {
+            modal->raise();
+            modal->activateWindow();
+        } else {
+            m->main->activateWindow();
+        }
         break;
+    }
     }
 }
 
@@ -521,7 +550,7 @@ void AppBackendQt::frameDestroyed(fw::MdiFrame&) {
 void AppBackendQt::childCreated(fw::MdiChild& c) {
     if (!m->area) return;
     auto* sub = new ChildWindow(c);
-    auto* edit = new QPlainTextEdit;
+    auto* edit = new ReportEdit;
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setFont(detail::reportFont());
     edit->setTabStopDistance(detail::reportTabStop(edit->font()));
@@ -537,10 +566,25 @@ void AppBackendQt::childCreated(fw::MdiChild& c) {
         edit->setPlainText(q(v->displayText()));
         m->guard = false;
         fw::MdiChild* child = &c;
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, child, edit] {
-            if (m->guard || !child->view()) return;
+        // Each edit reaches the view as that change alone, so a key costs no
+        // pass over the whole report; the whole text goes only where the view
+        // cannot place the change.
+        QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
+                         [this, child, edit](int at, int removed, int added) {
+            fw::EditView* v = child->view();
+            if (m->guard || !v) return;
+            QTextDocument& doc = *edit->document();
+            // The document's last paragraph end is no character of the text;
+            // a change reported up to it is reported past it on both sides.
+            const int length = doc.characterCount() - 1;
+            at = std::clamp(at, 0, length);
+            const int beyond = std::max(0, added - (length - at));
+            added -= beyond;
+            removed = std::max(0, removed - beyond);
             m->guard = true;
-            child->view()->userEdited(edit->toPlainText().toStdString());
+            if (!v->userReplaced(static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
+                                 detail::documentText(doc, at, added), static_cast<std::size_t>(length)))
+                v->userEdited(edit->toPlainText().toStdString());
             m->guard = false;
         });
     }
@@ -660,9 +704,18 @@ void AppBackendQt::watchFd(int fd, std::function<void()> readable) {
 void AppBackendQt::unwatchFd(int fd) {
     std::erase_if(m->notifiers, [fd](QSocketNotifier* n) {
         if (n->socket() != fd) return false;
-        delete n;   // never from its own signal: the socket closes when the program ends
+        // Often from its own signal (a connection ends as it is read): off
+        // now, before its descriptor closes and is given out again, and
+        // deleted once that signal has returned.
+        n->setEnabled(false);
+        n->deleteLater();
         return true;
     });
+}
+
+bool AppBackendQt::post(std::function<void()> task) {
+    QTimer::singleShot(0, m.get(), std::move(task));
+    return true;
 }
 
 int AppBackendQt::run() { return QApplication::exec(); }

@@ -225,11 +225,22 @@ QWidget* QtBackend::widgetOf(const fw::Control& c) {
 
 namespace {
 
-// Keeps the help window alive when the modal window it was lent to closes.
-void reclaimHelp(HelpViewer* help, QWidget* top) {
+// The modal window the help window is lent to, so that it stays usable
+// while that window blocks the others: the innermost one up, or none.
+QWidget* helpOwner() {
+    QWidget* top = modalParent();
+    while (top && !dynamic_cast<ModalWindow*>(top)) top = top->parentWidget();
+    return top;
+}
+
+// The help window is the backend's for the program's life: a modal window it
+// was lent to gives it back when it closes (to the modal window below, if
+// one is still up), never deletes it. The viewer is read here, as it is now:
+// help asked for while the window was up may have made it.
+void reclaimHelp(const std::unique_ptr<HelpViewer>& help, QWidget* top) {
     if (!help || help->parentWidget() != top) return;
     const bool shown = help->isVisible();
-    help->setParent(nullptr, Qt::Window);
+    help->setParent(helpOwner(), Qt::Window);
     if (shown) help->show();
 }
 
@@ -369,7 +380,8 @@ void openCentred(QWidget* w) {
 }
 
 template <class Run>
-void runModal(fw::Window& w, ModalWindow* top, QtBackend::ShownHook hook, HelpViewer* help, Run teardown) {
+void runModal(fw::Window& w, ModalWindow* top, QtBackend::ShownHook hook, const std::unique_ptr<HelpViewer>& help,
+              Run teardown) {
     pushModal(top);
     top->setWindowModality(Qt::ApplicationModal);
     top->adjustSize();
@@ -403,7 +415,7 @@ void QtBackend::runDialog(fw::Dialog& d) {
     d.setClientSize({client->width(), client->height()});
     client->paintNow();
     syncFocus(d);
-    runModal(d, top, m_shown, m_help.get(), [&] {
+    runModal(d, top, m_shown, m_help, [&] {
         client->detach();
         delete view;
         d.backendData = nullptr;
@@ -415,7 +427,7 @@ void QtBackend::runSheet(fw::PropertySheet& s) {
     auto* view = new WindowView{&s, top, nullptr};
     s.backendData = view;
     top->sync();
-    runModal(s, top, m_shown, m_help.get(), [&] {
+    runModal(s, top, m_shown, m_help, [&] {
         top->detachPages();
         delete view;
         s.backendData = nullptr;
@@ -525,8 +537,22 @@ int QtBackend::messageBox(const fw::MessageRequest& m) {
     QPointer<QWidget> parent = modalParent();
     pushModal(&box);
     openCentred(&box);
+    // Once up, the box asks for the front and the focus unless it has them:
+    // one that comes while another program has the focus (a report handed
+    // over from a file manager) would otherwise stay where a window manager
+    // puts a newcomer, below the window the user works in, unseen, with the
+    // program waiting on it; and a platform without a window manager
+    // activates no window by itself.
+    QTimer::singleShot(0, &box, [&box] {
+        if (QApplication::activeWindow() == &box) return;
+        box.raise();
+        box.activateWindow();
+    });
     box.exec();
     popModal(&box);
+    // Answered: the window below it has the focus again (a platform without
+    // a window manager gives it none by itself).
+    if (parent && parent->isVisible() && !QApplication::activeWindow()) parent->activateWindow();
     for (auto& [b, id] : buttons)
         if (box.clickedButton() == b) return id;
     return escape ? escape : answers.back();
@@ -606,9 +632,7 @@ void QtBackend::help(const fw::HelpRequest& h) {
     HelpViewer& v = helpViewer();
     // A modal window blocks every other top-level window: lend it the help
     // window, so the help stays usable while the dialog asking for it is up.
-    QWidget* top = modalParent();
-    while (top && !dynamic_cast<ModalWindow*>(top)) top = top->parentWidget();
-    if (top && v.parentWidget() != top) v.setParent(top, Qt::Window);
+    if (QWidget* top = helpOwner(); top && v.parentWidget() != top) v.setParent(top, Qt::Window);
     v.showRequest(h);
 }
 

@@ -38,6 +38,9 @@ qreal reportTabStop(const QFont& f, QPaintDevice* device = nullptr);
 // window: the report font (of the given size, 0: the window's), tab stops
 // every 8 cells of the font on device.
 void prepareReport(QTextDocument& doc, QPaintDevice* device, qreal points = 0);
+// The characters [at, at + count) of a report's document as its whole plain
+// text gives them: UTF-8, "\n" for a paragraph or line separator.
+std::string documentText(QTextDocument& doc, int at, int count);
 
 // One control's widget and its link back to the model.
 struct ControlView {
@@ -48,6 +51,7 @@ struct ControlView {
     bool refusedPress = false;     // focus by mouse was refused: eat that click
     bool wraps = false;            // a label the program writes: wraps at its laid-out width
     bool eatRelease = false;
+    bool pressFocus = false;       // a push button took the focus by a mouse press, not clicked yet
     ControlView* subscript = nullptr;     // a symbol's label: the static holding its subscript
     ControlView* subscriptOf = nullptr;   // a subscript static: the label it is shown in
 };
@@ -73,6 +77,8 @@ private:
     fw::Dialog* m_dialog;
     QImage m_image;
     std::vector<std::unique_ptr<ControlView>> m_views;
+    std::vector<fw::DrawOp> m_drawn;   // the drawing m_image shows
+    QFont m_drawnFont;                 // ... drawn in this font
 };
 
 // Window::backendData of a shown dialog, page or sheet.

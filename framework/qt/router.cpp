@@ -76,6 +76,14 @@ void handleFocusIn(QObject* o, QFocusEvent* f) {
     const bool byUser = r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
                         r == Qt::ShortcutFocusReason || r == Qt::OtherFocusReason;
     if (d->focusId() == v->ctl->id()) return;
+    // A push button pressed with the mouse: its click moves the model's
+    // focus itself, as a button that acts on the fields (a refused text in
+    // the field it leaves is refused again, not swapped under the click).
+    // A press let go elsewhere clicks nothing: the focus goes back then.
+    if (r == Qt::MouseFocusReason && qobject_cast<QPushButton*>(v->widget)) {
+        v->pressFocus = true;
+        return;
+    }
     if (!byUser) {
         // The window got the focus back (after a box, on activation): the
         // model's focus stands.
@@ -121,6 +129,15 @@ protected:
             if (v && v->eatRelease) {
                 v->eatRelease = false;
                 return true;
+            }
+            if (v && v->pressFocus) {
+                // After the click (or none): the Qt focus where the model has it.
+                v->pressFocus = false;
+                QPointer<QWidget> w = v->widget;
+                QTimer::singleShot(0, w, [w] {
+                    ControlView* cv = w ? controlOf(w) : nullptr;
+                    if (cv && cv->dlg) syncFocus(*cv->dlg);
+                });
             }
             return false;
         }

@@ -273,13 +273,41 @@ bool Dialog::isCancelButton(int id) const {
 }
 
 namespace {
+// A caption as read: no mnemonic marks, no blanks of any kind.
+std::string bareCaption(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' || s[i] == ' ' || s[i] == '\t') continue;
+        if (s.compare(i, 3, "\u3000") == 0) {
+            i += 2;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+}  // namespace
+
+// The help button of a dialog: the standard help ids, or a push button
+// captioned 帮助 (calculators give theirs an id of their own).
+bool Dialog::isHelpButton(int id) const {
+    const Control* c = find(id);
+    if (!c || !isPush(c->kind())) return false;
+    if (id == IDHELP || id == ID_HELP) return true;
+    const std::string bare = bareCaption(c->text());
+    constexpr std::string_view help = "帮助";
+    return bare.size() >= help.size() && bare.compare(bare.size() - help.size(), help.size(), help) == 0;
+}
+
+namespace {
 bool holdsText(const Control& c) { return c.kind() == Kind::Edit || c.kind() == Kind::ComboBox; }
 }  // namespace
 
-void Dialog::checkOnLeave(int id) {
+void Dialog::checkOnLeave(int id, Move how) {
     Control* c = find(id);
     if (c && holdsText(*c)) {
-        if (c->m_revert && c->text() == c->m_revert->from) {
+        const bool refusedShown = c->m_revert && c->text() == c->m_revert->from;
+        if (refusedShown && how == Move::Focus) {
             // Left again without an edit after "edit again": the refused text
             // goes, the accepted one comes back, and nothing is asked.
             const std::string back = c->m_revert->to;
@@ -287,7 +315,10 @@ void Dialog::checkOnLeave(int id) {
             c->m_checkedText = back;
             return;
         }
-        if (c->m_checkedText && c->text() == *c->m_checkedText) return;  // checked already
+        // A button that acts takes what the field shows: a refused text is
+        // checked again (and refused again, the field keeping it), never
+        // quietly swapped for the accepted one under the click.
+        if (!refusedShown && c->m_checkedText && c->text() == *c->m_checkedText) return;  // checked already
     }
     const std::string acceptedBefore = c ? c->m_accepted : std::string();
     const int outer = m_checking;
@@ -329,7 +360,7 @@ void Dialog::editAgain(int id) {
     setFocus(id);
 }
 
-bool Dialog::moveFocus(int to) {
+bool Dialog::moveFocus(int to, Move how) {
     if (to == m_focus) return true;
     if (m_focusDepth > 8) return false;  // handlers bouncing the focus
     ++m_focusDepth;
@@ -353,7 +384,7 @@ bool Dialog::moveFocus(int to) {
     if (running() && hasBackend()) backend().focusChanged(*this, m_focus);
     const int outerAgainAt = m_editAgainAt;
     m_editAgainAt = 0;
-    if (check != 0) checkOnLeave(check);
+    if (check != 0) checkOnLeave(check, how);
     const bool sentHere = m_editAgainAt == to;
     m_editAgainAt = outerAgainAt;
     bool dropped = false;
@@ -484,7 +515,8 @@ bool Dialog::userClick(int id) {
     if (!usable(c)) return false;
     const Kind k = c->kind();
     if (!isButton(k) && k != Kind::ListView && k != Kind::ListBox) return false;
-    if (!moveFocus(id) || ended() || !usable(c)) return false;
+    const Move how = isPush(k) && !isHelpButton(id) ? Move::Act : Move::Focus;
+    if (!moveFocus(id, how) || ended() || !usable(c)) return false;
     if (k == Kind::CheckBox) {
         auto& b = static_cast<Button&>(*c);
         b.setCheck(!b.checked());
@@ -522,7 +554,7 @@ bool Dialog::userPressEnter() {
     int target = f && isPush(f->kind()) ? m_focus : defaultButton();
     if (!target && find(IDOK) && isButton(find(IDOK)->kind())) target = IDOK;
     if (target) return userClick(target);
-    if (!moveFocus(0) || ended()) return false;
+    if (!moveFocus(0, Move::Act) || ended()) return false;
     command(IDOK);
     return true;
 }

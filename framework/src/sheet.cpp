@@ -154,9 +154,11 @@ bool PropertySheet::turnTo(int index) {
     return activate(index);
 }
 
-bool PropertySheet::leaveFocus() {
+bool PropertySheet::leaveFocus(int button) {
+    // The sheet's buttons but Help, and another page, act on what the
+    // page's fields show: a refused text is refused again.
     PropertyPage* p = GetActivePage();
-    return !p || p->moveFocus(0);
+    return !p || p->moveFocus(0, button == IDHELP ? Dialog::Move::Focus : Dialog::Move::Act);
 }
 
 int PropertySheet::DoModal() {
@@ -234,7 +236,7 @@ void PropertySheet::pressFinish() {
 
 bool PropertySheet::userSelectPage(int index) {
     if (!acceptsInput() || m_wizard || !GetPage(index)) return false;
-    if (!leaveFocus() || ended()) return false;
+    if (!leaveFocus(0) || ended()) return false;
     return turnTo(index);
 }
 
@@ -242,7 +244,7 @@ bool PropertySheet::userClick(int id) {
     if (!acceptsInput() || !buttonEnabled(id)) return false;
     // Cancel checks no field on the way out; every other button first has
     // the focused field checked.
-    if (id != IDCANCEL && (!leaveFocus() || ended())) return false;
+    if (id != IDCANCEL && (!leaveFocus(id) || ended())) return false;
     switch (id) {
     case IDOK: pressOk(); break;
     case IDCANCEL: pressCancel(); break;

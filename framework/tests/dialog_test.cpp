@@ -1,6 +1,9 @@
 // The window model through the scripted backend: controls, notifications,
 // the focus and re-entrancy rules, data exchange, nested modals, message and
 // file dialogs, canvas.
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -266,6 +269,77 @@ TEST(Dialog, EditAgainPutsTheAcceptedTextBackWhenLeftUnchanged) {
     EXPECT_EQ(dlg.m_n, 60);
     EXPECT_EQ(dlg.m_x, 5);
     EXPECT_EQ(s.messages().size(), 4u);
+}
+
+// A button that acts takes what the fields show. A field still holding a
+// text it refused is checked again when OK, another push button or Enter is
+// pressed: refused again, it keeps the user's text and the button does not
+// act; answered "continue", the button acts on that text. Moving to another
+// field puts the accepted text back as before, with nothing asked twice, and
+// Cancel leaves whatever the field holds.
+TEST(Dialog, AButtonThatActsTakesOnlyWhatTheFieldsShow) {
+    const std::string ask500 = "n = 500 很大，是否继续？";
+    struct Press {
+        const char* name;
+        std::function<bool(Running&)> press;
+    };
+    const std::vector<Press> presses = {
+        {"OK", [](Running& d) { return d.click(IDOK); }},
+        {"another push button", [](Running& d) { return d.click(IDC_CALC); }},
+        {"Enter", [](Running& d) { return d.enter(); }},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        Session s;
+        SampleDlg dlg;
+        dlg.askBigN = true;
+        const int code = runSample(s, dlg, [&](Running& d) {
+            s.expectMessage(ask500, IDNO);
+            d.type(IDC_N, "500");
+            EXPECT_FALSE(d.leave());
+            for (int again = 0; again < 2; ++again) {
+                s.expectMessage(ask500, IDNO);
+                EXPECT_FALSE(p.press(d));
+                EXPECT_FALSE(d.ended());
+                EXPECT_EQ(d.focused(), IDC_N);
+                EXPECT_EQ(d.text(IDC_N), "500");
+            }
+            EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "click 90"), 0);
+            s.expectMessage(ask500, IDYES);
+            EXPECT_FALSE(p.press(d));   // answered, as every press a box answers
+            EXPECT_TRUE(p.press(d));    // then it acts on the text shown
+            if (!d.ended()) d.click(IDOK);
+        });
+        EXPECT_EQ(code, IDOK);
+        EXPECT_EQ(dlg.m_n, 500);
+        EXPECT_EQ(s.messages().size(), 4u);
+    }
+
+    Session s;
+    SampleDlg dlg;
+    dlg.askBigN = true;
+    EXPECT_EQ(runSample(s, dlg, [&](Running& d) {
+                  s.expectMessage(ask500, IDNO);
+                  d.type(IDC_N, "500");
+                  EXPECT_FALSE(d.leave());
+                  EXPECT_TRUE(d.focus(IDC_NAME));   // to another field: the accepted text is back
+                  EXPECT_EQ(d.text(IDC_N), "17");
+                  EXPECT_TRUE(d.click(IDOK));
+              }),
+              IDOK);
+    EXPECT_EQ(dlg.m_n, 17);
+
+    SampleDlg left;
+    left.askBigN = true;
+    left.m_saved = true;   // no question on the way out
+    EXPECT_EQ(runSample(s, left, [&](Running& d) {
+                  s.expectMessage(ask500, IDNO);
+                  d.type(IDC_N, "500");
+                  EXPECT_FALSE(d.leave());
+                  EXPECT_TRUE(d.click(IDCANCEL));
+              }),
+              IDCANCEL);
+    EXPECT_EQ(s.messages().size(), 2u);
 }
 
 // A field with no check of its own refused while another field's check reads

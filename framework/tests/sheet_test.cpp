@@ -1,4 +1,5 @@
 // Property sheets and wizards through the scripted backend.
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,50 @@ TEST(Sheet, LeavingChecksNoField) {
             EXPECT_EQ(sheet.DoModal(), IDCANCEL);
             EXPECT_TRUE(s.messages().empty());
         }
+    }
+}
+
+// The sheet's own buttons act on what the page's fields show: a field still
+// holding the text its check refused is refused again by OK, Next, Enter
+// or another tab, and nothing acts; Help moves the focus as any move
+// between fields does, so the accepted text comes back.
+TEST(Sheet, ItsButtonsTakeOnlyWhatTheFieldsShow) {
+    for (bool wizard : {false, true}) {
+        SCOPED_TRACE(wizard ? "wizard" : "sheet");
+        fwtest::Session s;
+        Sheet sheet;
+        sheet.setHelpButton(true);
+        if (wizard) sheet.SetWizardMode();
+        sheet.p1.onKillFocus(IDC_VALUE, [&] {
+            if (sheet.p1.readNumber(IDC_VALUE) > 100) {
+                fw::MessageBox("值不能大于 100！");
+                sheet.p1.editAgain(IDC_VALUE);
+            }
+        });
+        s.onSheet([&](Running& d) {
+            const std::vector<std::function<bool()>> acts =
+                wizard ? std::vector<std::function<bool()>>{[&] { return d.next(); }, [&] { return d.enter(); }}
+                       : std::vector<std::function<bool()>>{[&] { return d.click(IDOK); }, [&] { return d.page(1); },
+                                                            [&] { return d.enter(); }};
+            d.type(IDC_VALUE, "500");
+            for (const auto& act : acts) {
+                s.expectMessage("值不能大于 100！");
+                const std::size_t before = s.messages().size();
+                act();
+                EXPECT_EQ(s.messages().size(), before + 1) << "act " << (&act - acts.data());
+                EXPECT_FALSE(d.ended());
+                EXPECT_EQ(d.activePage(), 0);
+                EXPECT_EQ(d.text(IDC_VALUE), "500");
+            }
+            EXPECT_TRUE(d.click(IDHELP));   // no second refusal: the accepted text comes back
+            EXPECT_EQ(d.text(IDC_VALUE), "1");
+            if (wizard) d.next(), d.next(), d.finish();
+            else d.click(IDOK);
+        });
+        EXPECT_EQ(sheet.DoModal(), wizard ? ID_WIZFINISH : IDOK);
+        EXPECT_EQ(sheet.p1.value, 1);
+        EXPECT_EQ(s.messages().size(), wizard ? 2u : 3u);   // one refusal per press
+        EXPECT_EQ(std::count(sheet.log.begin(), sheet.log.end(), "ok 200"), wizard ? 0 : 1);
     }
 }
 

@@ -353,7 +353,7 @@ TEST(SmallModuleReport, RodDeviationsShowTheirMinusUnlessTheyRoundToZero) {
         "\t    下偏差:           ΔMi2=                                  ",
         "\t    上偏差:           ΔMs2=                                  ",
     };
-    // The spur pair of the issue as typed: u 2, module 0.25 (the
+    // A spur pair as a designer types it: u 2, module 0.25 (the
     // list's 5th entry), a' 7.7, f 0.05, β1 0, no shift and no deviation entered.
     const std::string plain = smallModuleReport(designed(typed(Pattern::Parallel, 2, 7.7), 4, 0));
     EXPECT_EQ(plain.find("-0.000"), std::string::npos) << plain;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "fw/clock.h"
 #include "fw/file.h"
@@ -321,6 +322,46 @@ TEST_F(SmcyDlgTest, RatioFrictionAndApQuestions) {
         d.leave();
         d.click(IDCANCEL);
     });
+}
+
+// A typo refused in a field stays refused under the buttons that act on the
+// fields: 计算, 确定(保存) and Enter refuse it again with the same message and
+// do nothing (no calculation from the value before, no file asked for); the
+// field keeps the typo for the user to mend. Mended, it is calculated.
+TEST_F(SmcyDlgTest, ButtonsRefuseARefusedTypoAgain) {
+    const std::string typo = "实际轴距 a'：请输入一个数值。";
+    int r = run([&](Running& d) {
+        enterParallel(d, "12.75");
+        d.click(D::IDC_CALC);
+        ASSERT_TRUE(dlg(d).calculated());
+        const std::string z2 = d.text(D::IDC_Z2);
+        m_s.expectMessage(typo);
+        d.type(D::IDC_AW, "12,5");
+        EXPECT_FALSE(d.leave());
+        const std::vector<std::pair<const char*, std::function<bool()>>> presses = {
+            {"计算", [&] { return d.click(D::IDC_CALC); }},
+            {"确定(保存)", [&] { return d.click(IDOK); }},
+            {"Enter", [&] { return d.enter(); }},
+        };
+        for (const auto& [name, press] : presses) {
+            m_s.expectMessage(typo);
+            EXPECT_FALSE(press()) << name;
+            EXPECT_FALSE(d.ended()) << name;
+            EXPECT_EQ(d.focused(), D::IDC_AW) << name;
+            EXPECT_EQ(d.text(D::IDC_AW), "12,5") << name;
+            EXPECT_EQ(d.text(D::IDC_Z2), z2) << name;
+        }
+        m_s.expectMessage(kAskBeta1, IDNO);   // a changed input: the entries are checked as a whole again
+        m_s.expectMessage(kPressCalc);
+        d.type(D::IDC_AW, "13");
+        d.leave();
+        d.click(D::IDC_CALC);
+        EXPECT_TRUE(dlg(d).calculated());
+        EXPECT_EQ(d.text(D::IDC_AW), "13");
+        EXPECT_NE(d.text(D::IDC_Z2), z2) << "the teeth are chosen from a'";
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(r, IDCANCEL);
 }
 
 TEST_F(SmcyDlgTest, ToothCountRefusalLeavesOutputsAndDisablesSaving) {

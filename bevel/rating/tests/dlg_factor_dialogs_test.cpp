@@ -239,7 +239,10 @@ TEST_F(SirrowFactorDialogs, BendingLifeTakesLongLivesUpToNesBound) {
             d.type(D::IDC_CYCLES, c.first);
             d.type(D::IDC_MULTIPLIER, c.then);
             d.click(IDOK);
-            if (!d.ended()) d.click(IDOK);   // after the refusal: what stands is taken
+            if (!d.ended()) {
+                d.leave();          // after the refusal, left unchanged: the accepted text is back
+                d.click(IDOK);      // and OK takes what stands
+            }
         });
         if (c.refused) s.expectMessage("当量循环次数 NE：请输入 0 或 1 到 1000000000000 之间的数值。");
         D dlg;

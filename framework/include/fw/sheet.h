@@ -97,7 +97,7 @@ private:
     friend class PropertyPage;
     bool turnTo(int index);
     bool activate(int index);
-    bool leaveFocus();
+    bool leaveFocus(int button);   // the page's focus leaves for a button of the sheet (0: another page)
     void pressOk();
     void pressCancel();
     void pressApply();

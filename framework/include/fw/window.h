@@ -164,9 +164,11 @@ public:
     void setFocus(int id);
     // From a field's kill-focus handler that refused its value, or whose
     // question was answered "edit again": the focus goes back to the field
-    // once; left again without an edit, the field silently takes back the
-    // text it had before, so the refused value never gets through and the
-    // next focus move is the user's. (Elsewhere: just setFocus.)
+    // once; left again without an edit for another field, the field silently
+    // takes back the text it had before, so the refused value never gets
+    // through and the next focus move is the user's. A button that acts on
+    // the fields refuses the text again instead (it acts only on what the
+    // fields show). (Elsewhere: just setFocus.)
     void editAgain(int id);
     int focusId() const { return m_focus; }
     void setDefaultButton(int id);
@@ -224,9 +226,15 @@ private:
     friend class PropertySheet;
     friend class Exchange;
     friend class Control;
-    bool moveFocus(int to);
+    // Why the focus moves: only to go somewhere (a click or Tab into a
+    // control, Help), or on the way to a button that acts on the fields (a
+    // click or Enter on a push button other than Cancel and Help, a sheet's
+    // own buttons). The second never lets a refused text go unseen.
+    enum class Move { Focus, Act };
+    bool moveFocus(int to, Move how = Move::Focus);
     bool isCancelButton(int id) const;
-    void checkOnLeave(int id);    // the kill-focus check of a control being left
+    bool isHelpButton(int id) const;
+    void checkOnLeave(int id, Move how);    // the kill-focus check of a control being left
     void buildControls(const std::vector<Node>& nodes);
 
     const Module* m_module;

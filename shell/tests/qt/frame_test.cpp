@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -27,11 +28,20 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "fw/registry.h"
 #include "fwqt/app_qt.h"
@@ -39,6 +49,7 @@
 #include "fw/sheet.h"
 #include "resources/kavrin/module.h"
 #include "shell/kavrin_app.h"
+#include "shell/tests/unix_socket.h"
 
 namespace fs = std::filesystem;
 
@@ -144,8 +155,10 @@ std::string takenLine(const std::string& report) { return "Kavrin 已在运行�
 std::string cannotOpen(const std::string& report) { return "无法打开文件 " + report + "。"; }
 
 // The running program's message boxes, each held open while hold() is true
-// (15 s at most), then answered: an answer to a second start that waited on
-// a box would not come while the box is up.
+// and for a second at least (15 s at most), then answered: an answer to a
+// second start that waited on a box would not come while the box is up. A
+// second after it came, each box is looked at: still up for the user to
+// read, in front with the focus.
 class HeldBoxes {
 public:
     explicit HeldBoxes(std::function<bool()> hold) : m_hold(std::move(hold)) {
@@ -157,6 +170,20 @@ public:
                 m_box = box;
                 m_texts.push_back(box->text().toStdString());
                 m_since.start();
+                m_looked = false;
+            }
+            if (m_since.elapsed() < 1000) return;
+            if (!m_looked) {
+                m_looked = true;
+                QWindow* w = box->windowHandle();
+                std::string gone;
+                if (!box->isVisible()) gone += " hidden";
+                if (!w || !w->isExposed()) gone += " not exposed (unmapped or iconified)";
+                if (box->windowState() & Qt::WindowMinimized) gone += " minimised";
+                // (a platform without a window manager moves no focus)
+                if (underWindowManager() && QApplication::activeWindow() != box) gone += " not the active window";
+                if (gone.empty()) ++m_upASecondLater;
+                else m_gone.push_back(box->text().toStdString() + ":" + gone);
             }
             const bool held = m_hold();
             if (held && m_since.elapsed() < 15000) return;
@@ -167,14 +194,19 @@ public:
     }
     const std::vector<std::string>& texts() const { return m_texts; }
     int heldToTheEnd() const { return m_heldToTheEnd; }   // boxes answered only once hold() was false
+    int upASecondLater() const { return m_upASecondLater; }
+    const std::vector<std::string>& gone() const { return m_gone; }   // the others, and how they were
 
 private:
     std::function<bool()> m_hold;
     QTimer m_timer;
     QPointer<QMessageBox> m_box;
     QElapsedTimer m_since;
+    bool m_looked = false;
     std::vector<std::string> m_texts;
     int m_heldToTheEnd = 0;
+    int m_upASecondLater = 0;
+    std::vector<std::string> m_gone;
 };
 
 // The program as started from a shell with the reports given.
@@ -385,6 +417,48 @@ TEST(ShellQtFrame, ReportWindowDrawsDoubleByteCharactersTwoCellsWide) {
                 4 * cell, 0.5);
 }
 
+// On an X display the clipboard and the selection may have no owner at all
+// (a fresh login, the program that copied has ended). Then 编辑 > 粘贴,
+// Ctrl+V, Shift+Insert and a middle click in the report window have nothing
+// to insert: the report stays as it was and the program runs on. Text on
+// the clipboard still pastes.
+TEST(ShellQtFrame, PasteFromAClipboardNobodyOwnsLeavesTheReportAsItWas) {
+    if (!underWindowManager()) GTEST_SKIP() << "the X clipboard: run through with_window_manager.sh (Xvfb and openbox)";
+    const std::string line = "\tmn = 2.50\r\n";
+    Program p({{"paste.cyt", line}});
+    ASSERT_TRUE(p.started);
+    p.app->userInput({fw::InputMessage::Kind::KeyDown, "Shift"});   // the splash eats the first key
+    auto* area = qobject_cast<QMdiArea*>(p.main()->centralWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    auto* edit = qobject_cast<QPlainTextEdit*>(area->activeSubWindow()->widget());
+    ASSERT_NE(edit, nullptr);
+    const QString report = edit->toPlainText();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+    const std::vector<std::pair<const char*, std::function<void()>>> pastes = {
+        {"编辑 > 粘贴", [&] { p.app->mainFrame()->userCommand(fw::cmd::EditPaste); }},
+        {"Ctrl+V", [&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"a middle click", [&] { QTest::mouseClick(edit->viewport(), Qt::MiddleButton, {}, QPoint(20, 8)); }},
+    };
+    for (const auto& [how, paste] : pastes) {
+        SCOPED_TRACE(how);
+        clipboard->clear(QClipboard::Clipboard);
+        clipboard->clear(QClipboard::Selection);
+        pump(20);
+        paste();
+        pump(20);
+        ASSERT_NE(p.main(), nullptr);
+        EXPECT_EQ(edit->toPlainText(), report);
+    }
+    clipboard->setText(QStringLiteral("贴上的一行"));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    pump(20);
+    EXPECT_EQ(edit->toPlainText(), report + QStringLiteral("贴上的一行"));
+}
+
 // Hovering a greyed menu item (最近文件 while the list is empty) shows its
 // own prompt, never the one of the item hovered before.
 TEST(ShellQtFrame, GreyedRecentFileItemShowsItsOwnPrompt) {
@@ -469,9 +543,10 @@ TEST(ShellQtFrame, ASecondStartHandsItsReportOverAndTheRunningProgramShowsIt) {
 
 // A report the running program cannot open: the second start prints the
 // running program's reason and ends with status 1, while the running one
-// comes to the front and shows the same message. The second start learns
-// the answer while that message is still up; a good report named after the
-// bad one is served meanwhile and opens in front.
+// comes to the front and shows the same message, which stays up in front
+// until it is answered. The second start learns the answer while that
+// message is still up; a good report named after the bad one is served
+// meanwhile and opens in front.
 TEST(ShellQtFrame, ASecondStartTheRunningProgramCannotServeSaysWhyAndEndsWithStatus1) {
     Program p(std::vector<std::pair<std::string, std::string>>{{"first.cyt", "first\r\n"}});
     ASSERT_TRUE(p.started);
@@ -514,9 +589,11 @@ TEST(ShellQtFrame, ASecondStartTheRunningProgramCannotServeSaysWhyAndEndsWithSta
         EXPECT_TRUE(pumpUntil([&] { return QApplication::activeModalWidget() == nullptr; }, 20000));
         EXPECT_EQ(boxes.texts(), std::vector<std::string>{cannotOpen(c.refused)});
         EXPECT_EQ(boxes.heldToTheEnd(), 1) << "the answer waited on the message box";
+        EXPECT_EQ(boxes.upASecondLater(), 1) << (boxes.gone().empty() ? "" : boxes.gone().front());
         EXPECT_TRUE(pumpUntil([&] { return !p.main()->isMinimized() && p.main()->isVisible(); }, 3000))
             << "the running program stays minimised behind its message";
         EXPECT_EQ(area->subWindowList().size(), c.windows);
+        EXPECT_TRUE(pumpUntil([&] { return p.main()->isActiveWindow(); }, 3000)) << "not in front once answered";
         ASSERT_NE(area->activeSubWindow(), nullptr);
         EXPECT_EQ(area->activeSubWindow()->windowTitle().toStdString(), c.active);
     }
@@ -534,6 +611,7 @@ TEST(ShellQtFrame, ASecondStartIsServedWhileAModalDialogIsOpen) {
     std::ofstream(good, std::ios::binary) << "good\r\n";
     int goodCode = -2, missingCode = -2;
     std::vector<std::string> boxTexts;
+    int boxUp = 0;
     bool dialogStayed = false;
     p.backend.setShownHook([&](fw::Window& w, QWidget* top) {
         p.backend.setShownHook({});
@@ -552,6 +630,7 @@ TEST(ShellQtFrame, ASecondStartIsServedWhileAModalDialogIsOpen) {
                 if (second->finish()) missingCode = second->code();
                 pumpUntil([&] { return QApplication::activeModalWidget() == top; }, 20000);
                 boxTexts = boxes.texts();
+                boxUp = boxes.upASecondLater();
             }
             dialogStayed = !d->ended() && QApplication::activeModalWidget() == top;
             d->EndDialog(fw::IDCANCEL);
@@ -561,12 +640,88 @@ TEST(ShellQtFrame, ASecondStartIsServedWhileAModalDialogIsOpen) {
     EXPECT_EQ(goodCode, 0);
     EXPECT_EQ(missingCode, 1);
     EXPECT_EQ(boxTexts, std::vector<std::string>{cannotOpen(missing)});
+    EXPECT_EQ(boxUp, 1) << "the message did not stay up in front";
     EXPECT_TRUE(dialogStayed);
     auto* area = p.main()->findChild<QMdiArea*>();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->subWindowList().size(), 2);
     ASSERT_NE(area->activeSubWindow(), nullptr);
     EXPECT_EQ(area->activeSubWindow()->windowTitle().toStdString(), "good.tng");
+}
+
+// Connections that send nothing, or half a request, cost the running
+// program's window nothing: with 8 of them held open, a good hand-off is
+// answered within a second, the window's loop runs on meanwhile (a timer
+// fires on time), and a second start of the real program is served too.
+TEST(ShellQtFrame, IdleConnectionsHoldUpNeitherAHandOffNorTheWindow) {
+    Program p(std::vector<std::pair<std::string, std::string>>{{"first.cyt", "first\r\n"}});
+    ASSERT_TRUE(p.started);
+    p.app->userInput({fw::InputMessage::Kind::KeyDown, "Shift"});   // the splash
+    const fs::path sock = p.app->socketPath();
+    ASSERT_FALSE(sock.empty());
+    auto connectToRunning = [&] {
+        const int fd = kavrin_shell_test::connectUnix(sock);
+        EXPECT_GE(fd, 0);
+        return fd;
+    };
+    std::vector<int> idle;
+    for (int i = 0; i < 8; ++i) {
+        idle.push_back(connectToRunning());
+        if (i % 2) ::send(idle.back(), "open /half", 10, MSG_NOSIGNAL);
+    }
+    pump(50);
+    // The window's loop: a 20 ms timer, its longest wait measured.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start();
+    // A second start's hand-off, from a thread: it asks, times the answer,
+    // and acknowledges it.
+    const std::string good = (testDir() / "good.tng").string();
+    std::ofstream(good, std::ios::binary) << "good\r\n";
+    std::atomic<long> answeredMs{-1};
+    std::string answer;
+    std::thread second([&] {
+        const int fd = connectToRunning();
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string request = "open " + good + "\n";
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        pollfd pf{fd, POLLIN, 0};
+        char buf[256];
+        if (::poll(&pf, 1, 10000) > 0)
+            if (const ssize_t n = ::recv(fd, buf, sizeof buf, 0); n > 0) answer.assign(buf, static_cast<std::size_t>(n));
+        const long ms = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+        ::send(fd, "go\n", 3, MSG_NOSIGNAL);
+        ::close(fd);
+        answeredMs = ms;
+    });
+    const bool answered = pumpUntil([&] { return answeredMs >= 0; }, 12000);
+    second.join();
+    auto* area = p.main()->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return area->subWindowList().size() == 2; }, 3000));
+    tick.stop();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answer, "ok\n");
+    EXPECT_LT(answeredMs, 1000) << "the answer waited on the idle connections";
+    EXPECT_LT(longest, 800) << "the window's loop stood still";
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_EQ(area->activeSubWindow()->windowTitle().toStdString(), "good.tng");
+    // The real program as the second start, the idle ones still there.
+    std::ofstream(testDir() / "next.cwt", std::ios::binary) << "next\r\n";
+    const std::string next = (testDir() / "next.cwt").string();
+    SecondStart real({QString::fromStdString(next)});
+    ASSERT_TRUE(real.finish()) << "the second start opened its report itself and ran on";
+    EXPECT_EQ(real.code(), 0) << real.err();
+    EXPECT_EQ(real.out(), takenLine(next));
+    for (int fd : idle) ::close(fd);
 }
 
 }  // namespace

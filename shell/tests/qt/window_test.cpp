@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -46,6 +48,7 @@
 #include "shell/command_table.h"
 #include "shell/kavrin_app.h"
 #include "cylindrical/cy_proof_dlg.h"
+#include "cylindrical/factor_dialogs.h"
 #include "cylindrical/cygeom_cut_dlg.h"
 #include "cylindrical/cypre_dlg.h"
 #include "bevel/geometry/belmar_arc_dlg.h"
@@ -930,3 +933,166 @@ TEST(ShellQtWindow, ANoticedValueIsNoticedOnce) {
 }
 
 }  // namespace
+
+// ---- help asked for again, paste with nothing to paste, a refused value under 确定 ----
+
+namespace {
+
+QWidget* helpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Kavrin 帮助")) return w;
+    for (QWidget* w : QApplication::allWidgets())   // lent to a modal window
+        if (w->isWindow() && w->windowTitle() == QStringLiteral("Kavrin 帮助")) return w;
+    return nullptr;
+}
+
+// A dialog's or sheet's 帮助 button, as its caption reads.
+QPushButton* helpButton(QWidget* top) {
+    for (QPushButton* b : top->findChildren<QPushButton*>()) {
+        QString t = b->text();
+        t.remove(u'&').remove(u' ').remove(QChar(0x3000));
+        if (t.endsWith(QStringLiteral("帮助")) && b->isVisible() && b->isEnabled()) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Help from a calculator, the calculator cancelled (its question answered
+// 否); then help again from another calculator, from a sheet, from 帮助 >
+// 帮助主题, and the About box opened and closed: the one help window lives
+// on through all of it (the sanitizer build fails a use after free), shows
+// each time it is asked for, and 文件 > 退出 ends the program.
+TEST(ShellQtWindow, HelpIsAskedForAgainAfterTheWindowThatAskedForItHasClosed) {
+    Program p;
+    ASSERT_TRUE(p.started);
+    p.dismissSplash();
+    // 预定计算, 小模数齿轮对, 几何计算 (a sheet), 预定计算 once more.
+    for (int command : {32771, 32809, 32772, 32771}) {
+        SCOPED_TRACE(command);
+        CalculatorRun r{p};
+        bool shown = false;
+        r.run(p.commandAction(command), [&](fw::Window&, QWidget* top) {
+            QPushButton* help = helpButton(top);
+            ASSERT_NE(help, nullptr);
+            QTest::mouseClick(help, Qt::LeftButton);
+            pump(10);
+            shown = helpWindow() && helpWindow()->isVisible();
+            QTest::mouseClick(cancelButton(top), Qt::LeftButton);
+        });
+        EXPECT_FALSE(r.trapped);
+        EXPECT_TRUE(shown);
+        ASSERT_NE(helpWindow(), nullptr) << "the help window went with the window that asked for it";
+        EXPECT_TRUE(helpWindow()->isVisible());
+        ASSERT_TRUE(p.alive());
+    }
+    helpWindow()->hide();
+    p.commandAction(fw::cmd::HelpFinder)->trigger();   // 帮助 > 帮助主题
+    pump(10);
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_TRUE(helpWindow()->isVisible());
+    CalculatorRun about{p};
+    about.run(p.commandAction(fw::cmd::AppAbout), [&](fw::Window&, QWidget* top) {
+        QTest::mouseClick(top->findChild<QPushButton*>(QStringLiteral("id1")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(about.trapped);
+    ASSERT_TRUE(p.alive());
+    p.commandAction(fw::cmd::AppExit)->trigger();   // 文件 > 退出
+    pump(20);
+    EXPECT_TRUE(p.app->exited());
+}
+
+// 粘贴 with nothing to paste, by menu, toolbar, Ctrl+V and Shift+Insert: a
+// clipboard emptied (nobody owns it) and one holding mime data without any
+// format; and a middle click where nothing is selected. The report stays as
+// it was and the program runs on; text on the clipboard still pastes.
+TEST(ShellQtWindow, PasteWithNothingToPasteLeavesTheReportAsItWas) {
+    Program p;
+    ASSERT_TRUE(p.started);
+    p.dismissSplash();
+    auto* sub = p.area()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* edit = qobject_cast<QPlainTextEdit*>(sub->widget());
+    ASSERT_NE(edit, nullptr);
+    const QString report = edit->toPlainText();
+    QToolBar* tb = p.toolbar();
+    QWidget* pasteButton = nullptr;
+    for (QAction* a : tb->actions())
+        if (a->data().toInt() == fw::cmd::EditPaste) pasteButton = tb->widgetForAction(a);
+    ASSERT_NE(pasteButton, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> pastes = {
+        {"编辑 > 粘贴", [&] { p.commandAction(fw::cmd::EditPaste)->trigger(); }},
+        {"the toolbar's 粘贴", [&] { QTest::mouseClick(pasteButton, Qt::LeftButton); }},
+        {"Ctrl+V", [&] { QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"a middle click", [&] { QTest::mouseClick(edit->viewport(), Qt::MiddleButton, {}, QPoint(20, 10)); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> clipboards = {
+        {"emptied", [] {
+             QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+             QGuiApplication::clipboard()->clear(QClipboard::Selection);
+         }},
+        {"mime data without a format", [] {
+             QGuiApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Clipboard);
+             if (QGuiApplication::clipboard()->supportsSelection())
+                 QGuiApplication::clipboard()->setMimeData(new QMimeData, QClipboard::Selection);
+         }},
+    };
+    for (const auto& [what, fill] : clipboards) {
+        for (const auto& [how, paste] : pastes) {
+            SCOPED_TRACE(std::string(how) + ", clipboard " + what);
+            fill();
+            edit->setFocus();
+            paste();
+            pump(5);
+            ASSERT_TRUE(p.alive());
+            EXPECT_EQ(edit->toPlainText(), report);
+        }
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("贴上的一行"));
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    pump(5);
+    EXPECT_EQ(edit->toPlainText(), report + QStringLiteral("贴上的一行"));
+}
+
+// A refused value under the mouse: the rating's contact life dialog with an
+// NE beyond 10¹² typed and left (refused), then 确定 clicked: refused again,
+// the dialog stays open with what was typed, and the rating never gets the
+// NE from before. Mended, 确定 closes with the NE typed.
+TEST(ShellQtWindow, ARefusedValueIsRefusedAgainByTheClickThatWouldTakeIt) {
+    Program p;
+    ASSERT_TRUE(p.started);
+    p.dismissSplash();
+    using D = CCyProofZnDlg;
+    D dlg;
+    qsizetype refusals = 0;
+    QString kept;
+    p.backend.setShownHook([&](fw::Window&, QWidget* top) {
+        QPointer<QWidget> t = top;
+        QTimer::singleShot(0, top, [&, t] {
+            if (!t) return;
+            QWidget* field = control(t, D::IDC_NE);
+            auto* ok = t->findChild<QPushButton*>(QStringLiteral("id1"));
+            typeOver(field, QStringLiteral("7.2e12"));
+            QTest::keyClick(keyTarget(t), Qt::Key_Tab);
+            const qsizetype before = p.answers->messages.size();
+            // The window active again after the box, as on a desktop: the
+            // press on 确定 gives the button the focus before its click.
+            QApplication::setActiveWindow(t);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            pump(50);
+            refusals = p.answers->messages.size() - before;
+            if (!t) return;
+            kept = qobject_cast<QLineEdit*>(field)->text();
+            typeOver(field, QStringLiteral("7.2e10"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+    });
+    const int code = dlg.DoModal();
+    p.backend.setShownHook({});
+    EXPECT_EQ(refusals, 1) << p.answers->messages.join(" | ").toStdString();
+    EXPECT_EQ(kept, QStringLiteral("7.2e12"));
+    EXPECT_EQ(code, IDOK);
+    EXPECT_DOUBLE_EQ(dlg.m_dNe, 7.2e10);
+}
