@@ -938,10 +938,9 @@ TEST(ShellQtWindow, ANoticedValueIsNoticedOnce) {
 
 namespace {
 
+// The help window, on its own or lent to a modal window.
 QWidget* helpWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle() == QStringLiteral("Kavrin 帮助")) return w;
-    for (QWidget* w : QApplication::allWidgets())   // lent to a modal window
+    for (QWidget* w : QApplication::allWidgets())
         if (w->isWindow() && w->windowTitle() == QStringLiteral("Kavrin 帮助")) return w;
     return nullptr;
 }
