@@ -11,6 +11,7 @@ CInvdlg::CInvdlg(fw::Window* parent) : fw::Dialog(corvane::module(), IDD, parent
     onClick(IDC_TO_INV, [this] { OnBnClickedInv(); });
     onClick(IDC_TO_ANGLE, [this] { OnBnClickedAngle(); });
     onClick(IDC_CLOSE, [this] { EndDialog(IDOK); });
+    closesOnly(IDC_CLOSE);
 }
 
 void CInvdlg::DoDataExchange(fw::Exchange& dx) {

@@ -80,6 +80,13 @@ std::optional<double> bendingCycles(int exponent, double multiplier, const fw::B
     return ne;
 }
 
+std::string multiplierRefusal(int exponent, const fw::Bounds& cycles) {
+    const double power = std::pow(10.0, exponent);
+    return "当量循环次数 NE 的系数：请输入 " + fw::formatNumber(cycles.lower / power) + " 到 " +
+           fw::formatNumber(cycles.upper / power) + " 之间的数值（NE = 系数 × 10＾" + std::to_string(exponent) +
+           "，在 " + fw::formatNumber(cycles.lower) + " 到 " + fw::formatNumber(cycles.upper) + " 之间）。";
+}
+
 double contactLifeCycles(int materialClass, int pitting) {
     if (materialClass == 1 || materialClass == 2) return 2e6;
     return pitting == 1 ? 5e7 : 1e9;

@@ -3,6 +3,7 @@
 // the modulus pairs of the elasticity dialog and the enabling rules.
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "fw/bounds.h"
@@ -33,6 +34,9 @@ std::optional<int> cyclesExponent(std::string_view text);
 // below 0 gives an NE at or below 0, which the rating refuses in its own
 // words ("未正确给定设计寿命！").
 std::optional<double> bendingCycles(int exponent, double multiplier, const fw::Bounds& cycles);
+// The refusal of a multiplier whose NE leaves NE's range: the words name
+// the multiplier the user typed, its range at this power of ten, and NE's.
+std::string multiplierRefusal(int exponent, const fw::Bounds& cycles);
 
 // ---- Contact life NE -----------------------------------------------------
 // The limit number of load cycles of material class 0..2 and pitting option

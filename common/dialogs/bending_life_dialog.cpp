@@ -54,13 +54,16 @@ bool BendingLifeDialog::takeCycles(int changed) {
     if (!k) {
         fw::MessageBox(kCyclesRefused, "", MB_ICONEXCLAMATION);
     } else if (ne = bendingCycles(*k, m_dMultiplier, factor_q::kLoadCycles.bounds); !ne) {
-        // The product leaves NE's range: NE is named, with its range.
-        fw::MessageBox(quantityRefusal(factor_q::kLoadCycles), "", MB_ICONEXCLAMATION);
+        // The product leaves NE's range. A multiplier typed is named, with
+        // its range at the power chosen; a power chosen names NE.
+        fw::MessageBox(changed == IDC_MULTIPLIER ? multiplierRefusal(*k, factor_q::kLoadCycles.bounds)
+                                                 : quantityRefusal(factor_q::kLoadCycles),
+                       "", MB_ICONEXCLAMATION);
     }
     if (!ne) {
         // NE and both members stay as last accepted. The box shows its
-        // accepted text again at once; the multiplier field gets the focus
-        // back once, and left unchanged takes back its accepted text.
+        // accepted text again at once; the multiplier field keeps what the
+        // user typed, refused, and gets the focus back.
         m_strCycles = m_accepted.cycles;
         m_dMultiplier = m_accepted.multiplier;
         combo(IDC_CYCLES).setText(m_accepted.cycles);

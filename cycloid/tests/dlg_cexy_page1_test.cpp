@@ -205,13 +205,20 @@ TEST_F(Page1Test, EfficiencyEditSliderAndQuestion) {
         }
         EXPECT_DOUBLE_EQ(g_cexRecord.b1.eta, 0.91);
         // The refusal of a text names its field and gives it back for an
-        // edit; left again unedited it shows the value it holds.
+        // edit; left again unedited it keeps the text, marked, and the
+        // slider refuses it again rather than redrawing it.
         s.expectMessage("预定传动效率η：请输入一个数值。");
         put(r, P::IDC_ETA, "0.9x");
         EXPECT_EQ(r.focused(), P::IDC_ETA);
         EXPECT_EQ(r.text(P::IDC_ETA), "0.9x");
         r.focus(P::IDC_TITLE);
-        EXPECT_EQ(r.text(P::IDC_ETA), "0.91");
+        EXPECT_EQ(r.text(P::IDC_ETA), "0.9x");
+        EXPECT_TRUE(r.refused(P::IDC_ETA));
+        s.expectMessage("预定传动效率η：请输入一个数值。");
+        EXPECT_FALSE(r.drag(P::IDC_ETA_SLIDER, 30));
+        EXPECT_EQ(r.position(P::IDC_ETA_SLIDER), 10);
+        EXPECT_EQ(r.text(P::IDC_ETA), "0.9x");
+        EXPECT_DOUBLE_EQ(g_cexRecord.b1.eta, 0.91);
         put(r, P::IDC_ETA, "0.99");
         EXPECT_DOUBLE_EQ(g_cexRecord.b1.eta, 0.99);
     });
@@ -258,8 +265,8 @@ TEST_F(Page1Test, PinCircleAndSleeve) {
 }
 
 // Rp outside its range answered OK ("edit again"): the value is not taken,
-// left unedited the field shows the Rp in use again, K1 and K2 stay with it;
-// a value taken afterwards brings K1 and K2 along.
+// left unedited the field keeps it, marked, K1 and K2 stay with the Rp in
+// use; a value taken afterwards brings K1 and K2 along.
 TEST_F(Page1Test, RpEditedAgainIsNotTaken) {
     run([&](fwtest::Running& r, P& p) {
         transmission(r);
@@ -276,8 +283,9 @@ TEST_F(Page1Test, RpEditedAgainIsNotTaken) {
         put(r, P::IDC_RP, "150");
         EXPECT_EQ(r.focused(), P::IDC_RP);
         EXPECT_DOUBLE_EQ(p.m_Rp, 100);
-        r.focus(P::IDC_TITLE);   // left unedited: nothing asked, the old Rp back
-        EXPECT_EQ(r.text(P::IDC_RP), "100");
+        r.focus(P::IDC_TITLE);   // left unedited: nothing asked, the text stays
+        EXPECT_EQ(r.text(P::IDC_RP), "150");
+        EXPECT_TRUE(r.refused(P::IDC_RP));
         EXPECT_DOUBLE_EQ(g_cexRecord.b1.Rp, 100);
         EXPECT_NEAR(g_cexRecord.b1.K1, 0.48, 1e-12);
         EXPECT_TRUE(r.enabled(P::IDC_BC));

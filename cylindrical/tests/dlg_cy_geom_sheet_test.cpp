@@ -186,9 +186,46 @@ TEST_F(GeomSheet, ExampleTypedByHandFillsEveryPage) {
     EXPECT_TRUE(s.messages().empty());
 }
 
+// A shift typed with a decimal comma is refused; the ha* list beside it
+// then refuses it again and changes nothing (the shifts, the sum and the
+// list stay). Typed with a point, the list acts as before.
+TEST_F(GeomSheet, TheHaStarListTakesNoRefusedShift) {
+    auto pre = writePre("pair.cyb");
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "χn1 0,3" : "χn1 0.3");
+        fwtest::Session s;
+        s.answerOpen(pre);
+        s.onSheet([&](fwtest::Running& d) {
+            loadAndDistribute(d);
+            const std::size_t before = s.messages().size();
+            if (refused) s.answerMessage(fw::IDOK);
+            d.type(P1::IDC_XN1, refused ? "0,3" : "0.3");
+            d.leave();
+            EXPECT_EQ(d.refused(P1::IDC_XN1), refused);
+            d.leave();
+            const std::string shifts = d.text(P1::IDC_XN1) + "|" + d.text(P1::IDC_XN2) + "|" + d.text(P1::IDC_SUMX);
+            if (refused) s.answerMessage(fw::IDOK);
+            EXPECT_EQ(d.select(P1::IDC_HASTAR, 1), !refused);
+            if (refused) {
+                EXPECT_EQ(s.messages().size(), before + 2);
+                EXPECT_EQ(s.messages().back().text, s.messages()[before].text);
+                EXPECT_EQ(d.text(P1::IDC_HASTAR), "1.0");
+                EXPECT_EQ(d.text(P1::IDC_XN1) + "|" + d.text(P1::IDC_XN2) + "|" + d.text(P1::IDC_SUMX), shifts);
+                EXPECT_EQ(d.text(P1::IDC_XN1), "0,3");
+            } else {
+                EXPECT_EQ(s.messages().size(), before);
+                EXPECT_EQ(d.text(P1::IDC_HASTAR), "0.8");
+            }
+            d.click(fw::IDCANCEL);
+        });
+        CCyGeomProSheet sheet(kCaption, nullptr);
+        sheet.DoModal();
+    }
+}
+
 // A design centre distance the distribution refuses is not taken: the field
-// is edited again, left again unchanged it shows the last one, and every
-// result stays, with the real cause.
+// is edited again, keeps the refused text (marked) when left again, and
+// every result stays, with the real cause.
 TEST_F(GeomSheet, RefusedDistributionsKeepThePreviousResults) {
     auto pre = writePre("pair.cyb");
     fwtest::Session s;
@@ -206,12 +243,14 @@ TEST_F(GeomSheet, RefusedDistributionsKeepThePreviousResults) {
         EXPECT_EQ(d.text(P1::IDC_XN1), "0.25");
         EXPECT_EQ(d.text(P1::IDC_ALPHAWT), "20");
         d.leave();
-        EXPECT_EQ(d.text(P1::IDC_A), "60") << "the refused distance is not taken";
+        EXPECT_EQ(d.text(P1::IDC_A), "50") << "the refused distance stays, not taken";
+        EXPECT_TRUE(d.refused(P1::IDC_A));
+        EXPECT_EQ(d.text(P1::IDC_XN1), "0.25");
         d.type(P1::IDC_A, "50");
         d.click(P1::IDC_DISTRIBUTE);  // leaving a refuses it first; the click is dropped
         EXPECT_EQ(d.dialog().focusId(), P1::IDC_A);
         d.leave();
-        EXPECT_EQ(d.text(P1::IDC_A), "60");
+        EXPECT_EQ(d.text(P1::IDC_A), "50");
         EXPECT_EQ(d.text(P1::IDC_XN1), "0.25");
         EXPECT_EQ(d.text(P1::IDC_SUMX), "0");
         struct Refused {
@@ -224,7 +263,8 @@ TEST_F(GeomSheet, RefusedDistributionsKeepThePreviousResults) {
             EXPECT_EQ(d.text(P1::IDC_RESULT), r.text) << r.a;
             EXPECT_EQ(d.dialog().focusId(), P1::IDC_A) << r.a;
             d.leave();
-            EXPECT_EQ(d.text(P1::IDC_A), "60") << r.a;
+            EXPECT_EQ(d.text(P1::IDC_A), r.a) << r.a;
+            EXPECT_TRUE(d.refused(P1::IDC_A)) << r.a;
             EXPECT_EQ(d.text(P1::IDC_XN1), "0.25") << r.a;
         }
         // Outside the field's range: refused by the field, naming it.
@@ -233,7 +273,8 @@ TEST_F(GeomSheet, RefusedDistributionsKeepThePreviousResults) {
             d.leave();
             EXPECT_EQ(d.dialog().focusId(), P1::IDC_A) << a;
             d.leave();
-            EXPECT_EQ(d.text(P1::IDC_A), "60") << a;
+            EXPECT_EQ(d.text(P1::IDC_A), a) << a;
+            EXPECT_TRUE(d.refused(P1::IDC_A)) << a;
         }
         // In the field's range, but the shift sum it needs is not (a = 100
         // for ad = 60 at mn 2): nothing is taken, and the value is named.

@@ -827,7 +827,8 @@ namespace {
 
 // By power the torque follows every accepted power; a power or input speed
 // that is not above zero is not taken (the field is edited again; left again
-// unchanged it shows the last one),
+// unchanged it keeps the refused text, marked, and the results stay those
+// of the last accepted value; 执行计算 refuses it again until it is mended),
 // so the saved design's T, P and speeds agree and both loaders take it.
 // The worked example: ni 960, i 3.2, so no 300 and T = 9549·P/300.
 TEST_F(CypreDlgTest, TorqueFollowsEveryAcceptedPowerAndRefusedOnesAreNotTaken) {
@@ -844,7 +845,8 @@ TEST_F(CypreDlgTest, TorqueFollowsEveryAcceptedPowerAndRefusedOnesAreNotTaken) {
             EXPECT_EQ(d.dialog().focusId(), D::IDC_P) << refused << ": edited again";
             EXPECT_EQ(d.text(D::IDC_T), "318.3") << refused;
             d.leave();
-            EXPECT_EQ(d.text(D::IDC_P), "10") << refused;
+            EXPECT_EQ(d.text(D::IDC_P), refused) << refused;
+            EXPECT_TRUE(d.refused(D::IDC_P)) << refused;
             EXPECT_EQ(d.text(D::IDC_T), "318.3") << refused;
         }
         d.type(D::IDC_NI, "0");
@@ -852,8 +854,14 @@ TEST_F(CypreDlgTest, TorqueFollowsEveryAcceptedPowerAndRefusedOnesAreNotTaken) {
         EXPECT_EQ(d.text(D::IDC_HINT), "请确定转速!");
         EXPECT_EQ(d.dialog().focusId(), D::IDC_NI) << "edited again";
         d.leave();
-        EXPECT_EQ(d.text(D::IDC_NI), "960");
+        EXPECT_EQ(d.text(D::IDC_NI), "0");
         EXPECT_EQ(d.text(D::IDC_NO), "300");
+        d.click(D::IDC_CALC);   // refused again: the power first
+        EXPECT_EQ(d.dialog().focusId(), D::IDC_P);
+        EXPECT_EQ(d.text(D::IDC_HINT), cylindrical::kMsgPowerPositive);
+        d.type(D::IDC_NI, "960");
+        d.leave();
+        EXPECT_EQ(d.text(D::IDC_T), "318.3") << "the power taken before";
         d.type(D::IDC_P, "20");
         d.leave();
         EXPECT_EQ(d.text(D::IDC_T), "636.6") << "9549·20/300";
@@ -898,7 +906,8 @@ TEST_F(CypreDlgTest, HelixAngleAboveSixtyDegreesIsRefused) {
         d.leave();
         EXPECT_EQ(d.dialog().focusId(), D::IDC_BETA_MIN) << "edited again";
         d.leave();
-        EXPECT_EQ(d.text(D::IDC_BETA_MIN), "0") << "the angle taken before stays";
+        EXPECT_EQ(d.text(D::IDC_BETA_MIN), "30") << "the refused text stays, marked";
+        EXPECT_TRUE(d.refused(D::IDC_BETA_MIN));
         EXPECT_EQ(d.text(D::IDC_BETA_DEG), "60");
         cancelAndLeave(d);
     });

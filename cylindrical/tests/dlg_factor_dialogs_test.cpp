@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calc/factor_dialog_calc.h"
 #include "common/tests/range_probes.h"
 #include "common/dialogs/factor_ranges.h"
 #include "cylindrical/factor_dialogs.h"
@@ -339,15 +340,19 @@ TEST_F(FactorDialogs, BendingLifeTakesLongIndustrialLives) {
     EXPECT_TRUE(s.messages().empty());
 }
 
-// A product beyond NE's range is refused naming NE with NE's range: the
-// click on OK is dropped and the field gets the focus back. OK pressed
-// again refuses it again (the field keeps what the user typed); left for
-// another field unchanged it takes back its accepted text, and OK then
-// closes with the NE the dialog shows. The box refuses an entry the same
-// way and shows its accepted entry again.
+// A product beyond NE's range is refused naming the multiplier typed, with
+// its range at the power chosen: the click on OK is dropped and the field
+// gets the focus back. OK pressed again refuses it again; the field keeps
+// what the user typed, also when left for another field, and a material
+// chosen then refuses it again and is not taken. A power of ten that makes
+// the product fit takes it. A power chosen for an accepted multiplier that
+// leaves NE's range is refused naming NE, the box showing its accepted
+// entry again.
 TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
     using D = CCyProofWynDlg;
     const std::string refusal = "当量循环次数 NE：请输入 0 或 1 到 1000000000000 之间的数值。";
+    const std::string at7 =
+        "当量循环次数 NE 的系数：请输入 0.0000001 到 100000 之间的数值（NE = 系数 × 10＾7，在 1 到 1000000000000 之间）。";
     s.onDialog(D::IDD, [](Running& d) {
         d.selectText(D::IDC_CYCLES, "10＾7");
         d.type(D::IDC_MULTIPLIER, "200000");     // 2e12
@@ -357,18 +362,26 @@ TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
         d.click(IDOK);                            // the same text: refused again
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(d.text(D::IDC_MULTIPLIER), "200000");
-        d.leave();                                // left unchanged: back to "3"
-        EXPECT_EQ(d.text(D::IDC_MULTIPLIER), "3");
+        d.leave();                                // left unchanged: it stays
+        EXPECT_EQ(d.text(D::IDC_MULTIPLIER), "200000");
+        EXPECT_TRUE(d.refused(D::IDC_MULTIPLIER));
+        EXPECT_FALSE(d.click(D::IDC_MATERIAL + 1));   // refused again, the material not taken
+        EXPECT_TRUE(d.checked(D::IDC_MATERIAL));
+        EXPECT_FALSE(d.checked(D::IDC_MATERIAL + 1));
+        EXPECT_TRUE(d.selectText(D::IDC_CYCLES, "10＾6"));   // 2e11: taken
+        EXPECT_FALSE(d.refused(D::IDC_MULTIPLIER));
         d.click(IDOK);
         EXPECT_TRUE(d.ended());
     });
-    s.expectMessage(refusal);
-    s.expectMessage(refusal);
+    s.expectMessage(at7);
+    s.expectMessage(at7);
+    s.expectMessage(at7);
     {
         D dlg;
         ASSERT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_DOUBLE_EQ(dlg.m_dNe, 3e7);
-        EXPECT_DOUBLE_EQ(dlg.m_dMultiplier, 3);
+        EXPECT_DOUBLE_EQ(dlg.m_dNe, 2e11);
+        EXPECT_DOUBLE_EQ(dlg.m_dMultiplier, 200000);
+        EXPECT_EQ(dlg.m_nMaterial, 0);
     }
     s.onDialog(D::IDD, [](Running& d) {
         d.selectText(D::IDC_CYCLES, "10＾7");
@@ -378,7 +391,7 @@ TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
         d.type(D::IDC_MULTIPLIER, "6000");        // mended: taken
         d.click(IDOK);
     });
-    s.expectMessage(refusal);
+    s.expectMessage(at7);
     {
         D dlg;
         ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -400,13 +413,14 @@ TEST_F(FactorDialogs, BendingLifeRefusesAProductBeyondNesRange) {
         EXPECT_DOUBLE_EQ(dlg.m_dNe, 1e9);
         EXPECT_EQ(dlg.m_strCycles, "10＾3");
     }
-    EXPECT_EQ(s.messages().size(), 4u) << "one refusal per change, and one per OK pressed on a refused text";
+    EXPECT_EQ(s.messages().size(), 5u) << "one refusal per change, and one per act on a refused text";
 }
 
 // The multiplier at each entry of the box, probed at 1e300, −1e300, ±1e-300
 // and at the multipliers that give NE's bounds and one step beside them:
 // refused exactly where 10^k × multiplier leaves NE's range (a multiplier at
-// or below 0 goes on to the rating's refusal), naming NE and its range.
+// or below 0 goes on to the rating's refusal), naming the multiplier with
+// its range at that power, and NE's.
 TEST(FactorDialogRanges, BendingLifeMultiplierFollowsNesRange) {
     namespace q = kavrin::factor_q;
     using D = CCyProofWynDlg;
@@ -420,7 +434,7 @@ TEST(FactorDialogRanges, BendingLifeMultiplierFollowsNesRange) {
             const double ne = power * *fw::parseNumber(typed);
             const bool admitted = ne <= 0 || q::kLoadCycles.admits(ne);
             fwtest::Session s;
-            if (!admitted) s.expectMessage(kavrin::quantityRefusal(q::kLoadCycles));
+            if (!admitted) s.expectMessage(kavrin::multiplierRefusal(index + 3, q::kLoadCycles.bounds));
             s.onDialog(D::IDD, [&](Running& d) {
                 d.selectText(D::IDC_CYCLES, entries[index]);
                 d.type(D::IDC_MULTIPLIER, typed);

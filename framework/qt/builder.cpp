@@ -675,7 +675,25 @@ void pushPicture(ControlView& v) {
     w->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 
+// A field holding a refused text looks refused until its text is taken: a
+// red frame, and the refusal as its tooltip and as what a screen reader
+// reads after its name. The results beside it are the last accepted
+// values', not this text's.
+void pushRefused(ControlView& v) {
+    QWidget* w = v.widget;
+    const bool on = v.ctl->refused();
+    const QString why = on ? qs(v.ctl->refusal()) : QString();
+    if (w->property("fwqt.refused").toBool() == on && w->toolTip() == why) return;
+    w->setProperty("fwqt.refused", on);
+    w->setToolTip(why);
+    w->setAccessibleDescription(why);
+    // One pixel as wide as the frame it replaces: the field keeps its size.
+    w->setStyleSheet(on ? QStringLiteral("QLineEdit, QComboBox { border: 1px solid #d0021b; border-radius: 2px; }")
+                        : QString());
+}
+
 void pushState(ControlView& v, fw::Change what) {
+    if (what == fw::Change::Refused) return pushRefused(v);
     switch (v.ctl->kind()) {
     case fw::Kind::Edit: {
         auto& e = static_cast<fw::Edit&>(*v.ctl);
@@ -723,6 +741,7 @@ void pushAll(ControlView& v) {
     quietly(v, [&] {
         v.widget->setEnabled(v.ctl->enabled());
         pushState(v, fw::Change::Columns);
+        if (v.ctl->refused() || v.widget->property("fwqt.refused").toBool()) pushRefused(v);
     });
     // Visibility last and outside the block: a hidden widget keeps its place.
     v.widget->setHidden(!v.ctl->visible() || v.subscriptOf);

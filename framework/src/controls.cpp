@@ -19,8 +19,8 @@ void Control::reset() {
     m_visible = !(m_style & style::Hidden);
     m_checkedText.reset();
     m_accepted = m_text;
-    m_programText = m_text;
-    m_revert.reset();
+    m_refused = false;
+    m_refusal.clear();
 }
 
 void Control::markAccepted(bool changed) {
@@ -28,13 +28,26 @@ void Control::markAccepted(bool changed) {
     // leaves the text the user's.
     if (userChanging()) return;
     m_accepted = m_text;
-    m_programText = m_text;
-    m_revert.reset();
+    markRefused(false);
     // A text the program changed is checked when the field is next left.
     if (changed) m_checkedText.reset();
 }
 
 bool Control::userChanging() const { return m_owner->m_userChange == this; }
+
+bool Control::keepsRefusedText() const { return m_refused && m_owner->m_checking != m_id && !userChanging(); }
+
+void Control::userEdited() {
+    m_checkedText.reset();
+    markRefused(false);
+}
+
+void Control::markRefused(bool on, std::string_view refusal) {
+    if (m_refused == on && m_refusal == refusal) return;
+    m_refused = on;
+    m_refusal = on ? std::string(refusal) : std::string();
+    changed(Change::Refused);
+}
 
 void Control::changed(Change what) { m_owner->controlChanged(*this, what); }
 
@@ -45,7 +58,10 @@ bool Control::setTextQuiet(std::string_view text) {
     return true;
 }
 
-void Control::setText(std::string_view text) { markAccepted(setTextQuiet(text)); }
+void Control::setText(std::string_view text) {
+    if (keepsRefusedText()) return;
+    markAccepted(setTextQuiet(text));
+}
 
 void Control::enable(bool on) {
     if (m_enabled == on) return;
@@ -93,12 +109,14 @@ void Picture::reset() {
 // ---- Edit ----
 
 void Edit::setText(std::string_view text) {
+    if (keepsRefusedText()) return;
     const bool changed = setTextQuiet(text);
     markAccepted(changed);
     if (changed) owner().dispatch(Notify::Change, id());
 }
 
 void Edit::userText(std::string_view text) {
+    userEdited();
     if (this->text() == text) return;
     setTextQuiet(text);
     owner().userChange(*this, Notify::Change);
@@ -211,7 +229,10 @@ bool ComboBox::pick(int index) {
     return text;
 }
 
-void ComboBox::setCurSel(int index) { markAccepted(pick(index)); }
+void ComboBox::setCurSel(int index) {
+    if (keepsRefusedText()) return;
+    markAccepted(pick(index));
+}
 
 int ComboBox::findStringExact(std::string_view s) const {
     for (int i = 0; i < count(); ++i)
@@ -238,6 +259,7 @@ bool ComboBox::userText(std::string_view text) {
 }
 
 void ComboBox::setText(std::string_view text) {
+    if (keepsRefusedText()) return;
     if (editable()) {
         markAccepted(userText(text));
         return;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -268,9 +269,11 @@ int Dialog::defaultButton() const {
 }
 
 bool Dialog::isCancelButton(int id) const {
-    const Control* c = id == IDCANCEL ? find(id) : nullptr;
+    const Control* c = id == IDCANCEL || m_closesOnly.count(id) ? find(id) : nullptr;
     return c && isPush(c->kind());
 }
+
+void Dialog::closesOnly(int id) { m_closesOnly.insert(id); }
 
 namespace {
 // A caption as read: no mnemonic marks, no blanks of any kind.
@@ -301,60 +304,104 @@ bool Dialog::isHelpButton(int id) const {
 
 namespace {
 bool holdsText(const Control& c) { return c.kind() == Kind::Edit || c.kind() == Kind::ComboBox; }
+
+// A field the user can type into: its text may be the user's.
+bool typable(const Control& c) {
+    if (auto* e = dynamic_cast<const Edit*>(&c)) return !e->readOnly();
+    auto* cb = dynamic_cast<const ComboBox*>(&c);
+    return cb && cb->editable();
+}
+
+// The words of the message box opened after `since`, if one was.
+std::string boxSince(unsigned since) {
+    const detail::LastMessage& m = detail::lastMessage();
+    return m.opening > since ? m.text : std::string();
+}
 }  // namespace
 
+bool Dialog::beginAction() {
+    if (!acceptsInput()) return false;
+    m_actionStart = detail::modalOpenings();
+    return true;
+}
+
 void Dialog::checkOnLeave(int id, Move how) {
-    Control* c = find(id);
-    if (c && holdsText(*c)) {
-        const bool refusedShown = c->m_revert && c->text() == c->m_revert->from;
-        if (refusedShown && how == Move::Focus) {
-            // Left again without an edit after "edit again": the refused text
-            // goes, the accepted one comes back, and nothing is asked.
-            const std::string back = c->m_revert->to;
-            c->setText(back);
-            c->m_checkedText = back;
+    if (Control* c = find(id); c && holdsText(*c)) {
+        // Left without an edit after a refusal, the field keeps the user's
+        // text, marked, and nothing is asked; a button that acts on the
+        // fields checks it once more.
+        if (c->m_refused) {
+            if (how == Move::Act) runCheck(id, true);
             return;
         }
-        // A button that acts takes what the field shows: a refused text is
-        // checked again (and refused again, the field keeping it), never
-        // quietly swapped for the accepted one under the click.
-        if (!refusedShown && c->m_checkedText && c->text() == *c->m_checkedText) return;  // checked already
+        if (c->m_checkedText && c->text() == *c->m_checkedText) return;  // checked already
     }
-    const std::string acceptedBefore = c ? c->m_accepted : std::string();
+    runCheck(id, false);
+}
+
+bool Dialog::runCheck(int id, bool withExchange) {
+    const unsigned opened = detail::modalOpenings();
+    const std::string textBefore = find(id) ? find(id)->text() : std::string();
     const int outer = m_checking;
     const bool outerAgain = m_editAgain;
     m_checking = id;
     m_editAgain = false;
     dispatch(Notify::KillFocus, id);
-    if (c = find(id); c && holdsText(*c)) {
+    if (withExchange && !m_editAgain && !ended() && detail::modalOpenings() == opened) {
+        // A text refused by an exchange (OK's, another field's check) has no
+        // check of its own that would refuse it: the exchange of this one
+        // field decides.
+        Exchange dx(*this, Exchange::Direction::Save, id);
+        DoDataExchange(dx);
+    }
+    bool refused = false;
+    if (Control* c = find(id); c && holdsText(*c)) {
         c->m_checkedText = c->text();
-        if (m_editAgain) {
-            c->m_revert = Control::Revert{c->text(), acceptedBefore};
-            c->m_accepted = acceptedBefore;
+        // Refused, the user's text stays, marked. A check that put another
+        // text in the field together with its refusal (a reset the user has
+        // seen) leaves that text, accepted.
+        refused = m_editAgain && c->text() == textBefore && typable(*c);
+        if (refused) {
+            c->markRefused(true, boxSince(opened));
         } else {
             c->m_accepted = c->text();
-            c->m_revert.reset();
+            c->markRefused(false);
         }
     }
     m_checking = outer;
     m_editAgain = outerAgain;
+    return !refused;
+}
+
+bool Dialog::fieldsTakeAction(unsigned since) {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        Control& c = *m_controls[i];
+        if (!c.m_refused) continue;
+        if (!runCheck(c.id(), true) || ended()) return false;
+    }
+    return detail::modalOpenings() == since;
+}
+
+bool Dialog::holdsRefusal(int id) const {
+    const Control* c = find(id);
+    return c && c->m_refused && m_checking != id;
+}
+
+void Dialog::followControl(int id) {
+    Exchange dx(*this, Exchange::Direction::Save, id);
+    DoDataExchange(dx);
 }
 
 void Dialog::editAgain(int id) {
     if (id == m_checking) {
         m_editAgain = true;
-    } else if (Control* c = m_checking ? find(id) : nullptr; c && holdsText(*c)) {
-        // Refused while another field was checked (a handler reading every
-        // field): left unchanged, this field takes back the last text that
-        // passed, or else the program's, so the refusal does not come again
-        // on every later focus change. (A button's refusal comes once per
-        // press: the field keeps its text for the user to mend.)
-        const std::string& to = c->m_accepted != c->text() ? c->m_accepted : c->m_programText;
-        if (to != c->text()) {
-            c->m_revert = Control::Revert{c->text(), to};
-            c->m_accepted = to;
-            c->m_checkedText.reset();
-        }
+    } else if (Control* c = find(id); c && holdsText(*c) && typable(*c)) {
+        // Refused outside its own check (another field's check reading every
+        // field, a button's exchange): the field keeps the user's text,
+        // marked, until the user edits it; everything that acts checks it
+        // again first.
+        c->m_checkedText = c->text();
+        c->markRefused(true, boxSince(m_actionStart));
     }
     m_editAgainAt = id;
     setFocus(id);
@@ -369,7 +416,9 @@ bool Dialog::moveFocus(int to, Move how) {
     // Whose kill-focus check runs: the control left, unless the focus goes to
     // Cancel (leaving a dialog checks nothing) or comes back from it to the
     // field it left (then that field's check runs now, when the focus goes on).
-    int check = oldPending ? 0 : old;
+    // A control whose choice waits on the fields' checks is not checked
+    // itself: its choice is taken or undone as a whole.
+    int check = oldPending || old == m_choosing ? 0 : old;
     if (old != 0 && old == IDCANCEL && m_deferredCheck) {
         check = m_deferredCheck == to ? 0 : m_deferredCheck;
         m_deferredCheck = 0;
@@ -456,14 +505,14 @@ bool usable(const Control* c) { return c && c->enabled() && c->visible(); }
 }  // namespace
 
 bool Dialog::userFocus(int id) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* c = find(id);
     if (!c || !c->canFocus()) return false;
     return moveFocus(id);
 }
 
 bool Dialog::userFocusNext() {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     std::vector<int> order;
     for (auto& c : m_controls) {
         if (c->id() == IDC_STATIC || !c->canFocus() || c->hasStyle(style::NoTabStop)) continue;
@@ -485,7 +534,7 @@ bool Dialog::userFocusNext() {
 }
 
 bool Dialog::userTyped(int id, std::string_view text) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* c = find(id);
     if (!usable(c)) return false;
     auto* e = dynamic_cast<Edit*>(c);
@@ -499,29 +548,63 @@ bool Dialog::userTyped(int id, std::string_view text) {
     if (e && e->digitsOnly() && text.find_first_not_of("0123456789") != std::string_view::npos) return false;
     std::string t(text);
     if (e && e->limit()) t = truncateToGbk(t, e->limit());
+    // Typing is an edit, even of the text the field already holds: it is
+    // checked anew when the field is left.
     if (e) {
         e->userText(t);  // fires change when it differs
         return true;
     }
+    cb->userEdited();
     if (cb->text() == t) return true;
     cb->userText(t);
     userChange(*cb, Notify::Change);
     return true;
 }
 
+bool Dialog::takeChoice(int id, const std::function<void()>& undo) {
+    const int outer = m_choosing;
+    m_choosing = m_focus;
+    const bool taken = fieldsTakeAction(m_actionStart) && !ended();
+    m_choosing = outer;
+    if (taken) return true;
+    // Refused again (or answered with a box): the choice is undone, and the
+    // member it was read into follows the control back.
+    undo();
+    if (!ended()) followControl(id);
+    return false;
+}
+
 bool Dialog::userClick(int id) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* c = find(id);
     if (!usable(c)) return false;
     const Kind k = c->kind();
     if (!isButton(k) && k != Kind::ListView && k != Kind::ListBox) return false;
-    const Move how = isPush(k) && !isHelpButton(id) ? Move::Act : Move::Focus;
+    const bool acts = !isHelpButton(id) && !isCancelButton(id);
+    const Move how = isPush(k) && acts ? Move::Act : Move::Focus;
     if (!moveFocus(id, how) || ended() || !usable(c)) return false;
     if (k == Kind::CheckBox) {
         auto& b = static_cast<Button&>(*c);
-        b.setCheck(!b.checked());
+        const bool was = b.checked();
+        b.setCheck(!was);
+        if (!takeChoice(id, [&b, was] { b.setCheck(was); })) return false;
     } else if (k == Kind::RadioButton) {
-        for (Control* r : groupOf(m_controls, *c)) static_cast<Button*>(r)->setCheck(r == c);
+        // The new choice first: a field whose meaning it changes is checked
+        // against it.
+        const std::vector<Control*> group = groupOf(m_controls, *c);
+        std::vector<std::pair<Button*, bool>> was;
+        for (Control* r : group) {
+            auto* b = static_cast<Button*>(r);
+            was.emplace_back(b, b->checked());
+            b->setCheck(r == c);
+        }
+        const int first = group.empty() ? id : group.front()->id();
+        if (!takeChoice(first, [&was] {
+                for (auto& [b, on] : was) b->setCheck(on);
+            }))
+            return false;
+    } else if (acts && !(fieldsTakeAction(m_actionStart) && !ended())) {
+        return false;
     }
     if (isButton(k)) command(id);
     else dispatch(Notify::Click, id);
@@ -529,32 +612,41 @@ bool Dialog::userClick(int id) {
 }
 
 bool Dialog::userClickItem(int id, int row) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     auto* lv = dynamic_cast<ListView*>(find(id));
     if (!usable(lv) || !moveFocus(id) || ended()) return false;
-    if (row >= 0 && row < lv->itemCount() && !(lv->selected(row) && lv->firstSelected() == row)) {
-        lv->select(row);
-        dispatch(Notify::SelChange, id);
-    }
+    const bool picks = row >= 0 && row < lv->itemCount() && !(lv->selected(row) && lv->firstSelected() == row);
+    std::vector<int> was;
+    for (int r = 0; r < lv->itemCount(); ++r)
+        if (lv->selected(r)) was.push_back(r);
+    if (picks) lv->select(row);
+    if (!takeChoice(id, [lv, was] {
+            lv->select(-1);
+            for (int r : was) lv->setSelected(r, true);
+        }))
+        return false;
+    if (picks) dispatch(Notify::SelChange, id);
     dispatch(Notify::Click, id);
     return true;
 }
 
 bool Dialog::userDoubleClick(int id) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* c = find(id);
     if (!usable(c) || !c->canFocus() || !moveFocus(id) || ended()) return false;
+    if (!fieldsTakeAction(m_actionStart) || ended()) return false;
     dispatch(Notify::DoubleClick, id);
     return true;
 }
 
 bool Dialog::userPressEnter() {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* f = find(m_focus);
     int target = f && isPush(f->kind()) ? m_focus : defaultButton();
     if (!target && find(IDOK) && isButton(find(IDOK)->kind())) target = IDOK;
     if (target) return userClick(target);
     if (!moveFocus(0, Move::Act) || ended()) return false;
+    if (!fieldsTakeAction(m_actionStart) || ended()) return false;
     command(IDOK);
     return true;
 }
@@ -562,42 +654,60 @@ bool Dialog::userPressEnter() {
 bool Dialog::userEscape() {
     // Escape leaves as Cancel does: no field is checked on the way out (a
     // question the dialog asks on cancel still comes).
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     if (Control* c = find(IDCANCEL); c && isButton(c->kind()) && !usable(c)) return false;
     command(IDCANCEL);
     return true;
 }
 
 bool Dialog::userClose() {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     command(IDCANCEL);
     return true;
 }
 
 bool Dialog::userSelect(int id, int index) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     Control* c = find(id);
     if (!usable(c) || !c->canFocus()) return false;
     if (!moveFocus(id) || ended()) return false;
+    std::function<void()> undo;
     if (auto* cb = dynamic_cast<ComboBox*>(c)) {
         if (!cb->hasStyle(style::Simple)) dispatch(Notify::DropDown, id);
         if (index < 0 || index >= cb->count() || ended()) return false;
+        undo = [cb, sel = cb->curSel(), text = cb->text(), checked = cb->m_checkedText, refused = cb->m_refused,
+                refusal = cb->m_refusal] {
+            cb->pick(sel);
+            if (cb->editable()) cb->setTextQuiet(text);
+            cb->m_checkedText = checked;
+            cb->markRefused(refused, refusal);
+        };
         cb->pick(index);
+        cb->userEdited();   // a pick is the user's edit of the box's text
     } else if (auto* lb = dynamic_cast<ListBox*>(c)) {
         if (index < 0 || index >= lb->count()) return false;
+        undo = [lb, sel = lb->curSel()] { lb->setCurSel(sel); };
         lb->setCurSel(index);
     } else if (auto* lv = dynamic_cast<ListView*>(c)) {
         if (index < 0 || index >= lv->itemCount()) return false;
+        std::vector<int> was;
+        for (int r = 0; r < lv->itemCount(); ++r)
+            if (lv->selected(r)) was.push_back(r);
+        undo = [lv, was] {
+            lv->select(-1);
+            for (int r : was) lv->setSelected(r, true);
+        };
         lv->select(index);
     } else {
         return false;
     }
+    if (!takeChoice(id, undo)) return false;
     dispatch(Notify::SelChange, id);
     return true;
 }
 
 bool Dialog::userDropDown(int id) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     auto* cb = dynamic_cast<ComboBox*>(find(id));
     if (!usable(cb) || !moveFocus(id) || ended()) return false;
     dispatch(Notify::DropDown, id);
@@ -605,28 +715,33 @@ bool Dialog::userDropDown(int id) {
 }
 
 bool Dialog::userTrackbarMove(int id, int pos) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     auto* tb = dynamic_cast<Trackbar*>(find(id));
     if (!usable(tb)) return false;
+    if (!tb->m_moveFrom) tb->m_moveFrom = tb->pos();
     tb->setPos(pos);
     return true;
 }
 
 bool Dialog::userTrackbarRelease(int id) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     auto* tb = dynamic_cast<Trackbar*>(find(id));
     if (!usable(tb)) return false;
+    const int from = tb->m_moveFrom.value_or(tb->pos());
+    tb->m_moveFrom.reset();
+    if (!takeChoice(id, [tb, from] { tb->setPos(from); })) return false;
     dispatch(Notify::Released, id);
     return true;
 }
 
 bool Dialog::userDate(int id, const Date& d) {
-    if (!acceptsInput()) return false;
+    if (!beginAction()) return false;
     auto* dp = dynamic_cast<DatePicker*>(find(id));
     if (!usable(dp) || !moveFocus(id) || ended()) return false;
-    const Date& cur = dp->date();
+    const Date cur = dp->date();
     if (cur.year == d.year && cur.month == d.month && cur.day == d.day) return true;
     dp->setDate(d);
+    if (!takeChoice(id, [dp, cur] { dp->setDate(cur); })) return false;
     dispatch(Notify::DateChange, id);
     return true;
 }

@@ -37,6 +37,10 @@ std::string fill(std::string_view pattern, const std::string& a, const std::stri
 
 }  // namespace
 
+bool Exchange::skip(int id) const {
+    return m_failed || (m_only && *m_only != id) || (saving() && m_dialog.holdsRefusal(id));
+}
+
 void watchNamedRanges(NamedRangeWatcher watcher) { rangeWatcher() = std::move(watcher); }
 
 void Exchange::named(int id, std::string_view name, const Bounds& b) const {
@@ -44,7 +48,10 @@ void Exchange::named(int id, std::string_view name, const Bounds& b) const {
 }
 
 void Exchange::fail(int id, std::string_view message) {
-    if (m_failed) return;
+    // A field holding a refused text is refused by its own check, and by
+    // what acts; a dialog's own code reading it for something else fails
+    // nothing: the user has been told, and the field shows it.
+    if (skip(id)) return;
     m_failed = true;
     // The refusal names the field it is about.
     std::string label = fieldLabel(m_dialog, id);
@@ -86,21 +93,21 @@ struct IntField {
 }  // namespace
 
 void Exchange::integer(int id, std::int32_t& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     IntField f{*this, m_dialog, id};
     if (!saving()) return f.write(v);
     if (auto r = f.read(INT32_MIN, INT32_MAX, false, false)) v = static_cast<std::int32_t>(*r);
 }
 
 void Exchange::integer(int id, std::int32_t& v, std::int32_t min, std::int32_t max) {
-    if (skip()) return;
+    if (skip(id)) return;
     IntField f{*this, m_dialog, id};
     if (!saving()) return f.write(v);
     if (auto r = f.read(min, max, true, false)) v = static_cast<std::int32_t>(*r);
 }
 
 void Exchange::integer(int id, std::int32_t& v, const Bounds& b) {
-    if (skip()) return;
+    if (skip(id)) return;
     IntField f{*this, m_dialog, id};
     if (!saving()) return f.write(v);
     const auto lo = static_cast<long long>(std::ceil(std::max(b.lower, double(INT32_MIN))));
@@ -114,21 +121,21 @@ void Exchange::integer(int id, std::int32_t& v, const Bounds& b, std::string_vie
 }
 
 void Exchange::unsignedInt(int id, std::uint32_t& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     IntField f{*this, m_dialog, id};
     if (!saving()) return f.write(v);
     if (auto r = f.read(0, UINT32_MAX, false, true)) v = static_cast<std::uint32_t>(*r);
 }
 
 void Exchange::unsignedInt(int id, std::uint32_t& v, std::uint32_t min, std::uint32_t max) {
-    if (skip()) return;
+    if (skip(id)) return;
     IntField f{*this, m_dialog, id};
     if (!saving()) return f.write(v);
     if (auto r = f.read(min, max, true, true)) v = static_cast<std::uint32_t>(*r);
 }
 
 void Exchange::number(int id, double& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     if (!saving()) {
         auto cur = parseNumber(m_dialog.text(id));
         if (cur && *cur == v) return;
@@ -145,7 +152,7 @@ void Exchange::number(int id, double& v) {
 void Exchange::number(int id, double& v, double min, double max) { number(id, v, Bounds{min, max}); }
 
 void Exchange::number(int id, double& v, const Bounds& b) {
-    if (skip()) return;
+    if (skip(id)) return;
     if (!saving()) return number(id, v);
     const std::string t = m_dialog.text(id);
     auto r = parseNumber(t);
@@ -161,7 +168,7 @@ void Exchange::number(int id, double& v, const Bounds& b, std::string_view name)
 }
 
 void Exchange::text(int id, std::string& v, std::size_t maxBytes) {
-    if (skip()) return;
+    if (skip(id)) return;
     if (!saving()) {
         if (maxBytes)
             if (auto* e = dynamic_cast<Edit*>(&m_dialog.item(id))) e->setLimit(maxBytes);
@@ -174,7 +181,7 @@ void Exchange::text(int id, std::string& v, std::size_t maxBytes) {
 }
 
 void Exchange::chars(int id, std::span<char> field) {
-    if (skip() || field.empty()) return;
+    if (skip(id) || field.empty()) return;
     if (!saving()) {
         if (auto* e = dynamic_cast<Edit*>(&m_dialog.item(id))) e->setLimit(field.size() - 1);
         m_dialog.setText(id, readField(field));
@@ -184,7 +191,7 @@ void Exchange::chars(int id, std::span<char> field) {
 }
 
 void Exchange::radio(int firstId, int& index) {
-    if (skip()) return;
+    if (skip(firstId)) return;
     std::vector<int> ids = m_dialog.radioGroup(firstId);
     if (saving()) {
         index = -1;
@@ -196,26 +203,26 @@ void Exchange::radio(int firstId, int& index) {
 }
 
 void Exchange::check(int id, int& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     if (saving()) v = m_dialog.checked(id) ? 1 : 0;
     else m_dialog.setCheck(id, v != 0);
 }
 
 void Exchange::check(int id, bool& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     if (saving()) v = m_dialog.checked(id);
     else m_dialog.setCheck(id, v);
 }
 
 void Exchange::comboIndex(int id, int& index) {
-    if (skip()) return;
+    if (skip(id)) return;
     ComboBox& c = m_dialog.combo(id);
     if (saving()) index = c.curSel();
     else if (c.curSel() != index) c.setCurSel(index);
 }
 
 void Exchange::comboText(int id, std::string& v) {
-    if (skip()) return;
+    if (skip(id)) return;
     ComboBox& c = m_dialog.combo(id);
     if (saving()) {
         v = c.text();
@@ -230,21 +237,21 @@ void Exchange::comboText(int id, std::string& v) {
 }
 
 void Exchange::listIndex(int id, int& index) {
-    if (skip()) return;
+    if (skip(id)) return;
     ListBox& l = m_dialog.listBox(id);
     if (saving()) index = l.curSel();
     else l.setCurSel(index);
 }
 
 void Exchange::trackbar(int id, int& pos) {
-    if (skip()) return;
+    if (skip(id)) return;
     Trackbar& t = m_dialog.trackbar(id);
     if (saving()) pos = t.pos();
     else t.setPos(pos);
 }
 
 void Exchange::date(int id, Date& d) {
-    if (skip()) return;
+    if (skip(id)) return;
     DatePicker& p = m_dialog.datePicker(id);
     if (saving()) d = p.date();
     else p.setDate(d);

@@ -1,6 +1,7 @@
 // The stack of modal things that are up: running windows and message or file
 // boxes. Input reaches a window only while it is the top of the stack.
 #pragma once
+#include <string>
 #include <vector>
 
 namespace fw {
@@ -16,6 +17,14 @@ struct ModalEntry {
 std::vector<ModalEntry>& modalStack();
 // Counts every modal opening; a handler that opened one changes it.
 unsigned modalOpenings();
+
+// The last message box shown: its words, and the count of modal openings
+// when it opened.
+struct LastMessage {
+    unsigned opening = 0;
+    std::string text;
+};
+const LastMessage& lastMessage();
 
 class ModalScope {
 public:

@@ -40,6 +40,8 @@ ModalScope::ModalScope(Window* w) {
     ++g_openings;
 }
 ModalScope::~ModalScope() { modalStack().pop_back(); }
+static LastMessage g_lastMessage;
+const LastMessage& lastMessage() { return g_lastMessage; }
 }  // namespace detail
 
 Backend* setBackend(Backend* b) {
@@ -115,6 +117,7 @@ MessageRequest messageRequest(std::string_view text, std::string_view caption, u
 int MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     MessageRequest m = messageRequest(text, caption, flags);
     detail::ModalScope scope(nullptr);
+    detail::g_lastMessage = {detail::modalOpenings(), m.text};
     return backend().messageBox(m);
 }
 

@@ -156,9 +156,12 @@ bool PropertySheet::turnTo(int index) {
 
 bool PropertySheet::leaveFocus(int button) {
     // The sheet's buttons but Help, and another page, act on what the
-    // page's fields show: a refused text is refused again.
+    // page's fields show: a field holding a refused text is refused again.
     PropertyPage* p = GetActivePage();
-    return !p || p->moveFocus(0, button == IDHELP ? Dialog::Move::Focus : Dialog::Move::Act);
+    if (!p) return true;
+    p->m_actionStart = detail::modalOpenings();
+    if (button == IDHELP) return p->moveFocus(0);
+    return p->moveFocus(0, Dialog::Move::Act) && !ended() && p->fieldsTakeAction(p->m_actionStart);
 }
 
 int PropertySheet::DoModal() {

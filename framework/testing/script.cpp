@@ -292,6 +292,7 @@ bool Running::checked(int id) const {
     auto* b = dynamic_cast<fw::Button*>(control(id));
     return b && b->checked();
 }
+bool Running::refused(int id) const { return control(id)->refused(); }
 bool Running::readOnly(int id) const {
     auto* e = dynamic_cast<fw::Edit*>(control(id));
     return e && e->readOnly();

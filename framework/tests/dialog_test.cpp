@@ -128,7 +128,8 @@ TEST(Dialog, FocusMovesDeliverKillFocusBeforeTheActionThatMovedIt) {
 
 // A field is checked once per change: leaving it with the text its last
 // check saw runs no check. The first visit of a field checks the value the
-// program gave it (a default is confirmed by passing through it).
+// program gave it (a default is confirmed by passing through it). Typing is
+// an edit, even of the text the field already holds: it is checked again.
 TEST(Dialog, LeavingAnUnchangedFieldRunsNoCheck) {
     Session s;
     SampleDlg dlg;
@@ -138,22 +139,23 @@ TEST(Dialog, LeavingAnUnchangedFieldRunsNoCheck) {
         d.leave();   // n as the dialog filled it in: checked once
         d.focus(IDC_N);
         d.leave();
-        d.type(IDC_N, "17");   // the same text again
+        EXPECT_EQ(dlg.log, (std::vector<std::string>{"kill 11", "setfocus 12", "kill 12", "setfocus 11", "setfocus 12"}));
+        dlg.log.clear();
+        d.type(IDC_N, "17");   // the same text typed again
         d.leave();
-        EXPECT_EQ(dlg.log, (std::vector<std::string>{"kill 11", "setfocus 12", "kill 12", "setfocus 11", "setfocus 12",
-                                                     "setfocus 11", "setfocus 12"}));
+        EXPECT_EQ(dlg.log, (std::vector<std::string>{"setfocus 11", "kill 11", "setfocus 12"}));
         dlg.log.clear();
         d.type(IDC_N, "18");
         d.leave();
         d.focus(IDC_N);
         d.leave();
-        // Typed and typed back before leaving: unchanged.
+        // Typed and typed back before leaving: typed, so checked.
         d.typeKeys(IDC_N, "19");
         d.type(IDC_N, "18");
         d.leave();
         EXPECT_EQ(dlg.log, (std::vector<std::string>{"setfocus 11", "change 11", "kill 11", "setfocus 12", "setfocus 11",
                                                      "setfocus 12", "setfocus 11", "change 11", "change 11", "change 11",
-                                                     "change 11", "setfocus 12"}));
+                                                     "change 11", "kill 11", "setfocus 12"}));
         // A value the program writes is checked when the field is next left.
         dlg.setText(IDC_N, "30");
         dlg.log.clear();
@@ -231,24 +233,42 @@ TEST(Dialog, LeavingTheDialogChecksNoField) {
     EXPECT_EQ(dlg.m_n, 20);
 }
 
-// "Edit again": the focus goes back once; left again unchanged, the field
-// takes back its accepted text without a word, so the refused value never
-// reaches the member. An exchange refusal in a field's own check does the same.
-TEST(Dialog, EditAgainPutsTheAcceptedTextBackWhenLeftUnchanged) {
+// "Edit again": the focus goes back once, and the field keeps the user's
+// text, marked as refused, until the user edits it. Left again without an
+// edit it lets the focus go and asks nothing; the program's writes leave it
+// alone. Typed again, even the same text, it is checked again. An exchange
+// refusal inside the field's own check does the same.
+TEST(Dialog, ARefusedTextStaysMarkedUntilTheUserEditsIt) {
     Session s;
     SampleDlg dlg;
     dlg.askBigN = true;
+    const std::string ask500 = "n = 500 很大，是否继续？";
     runSample(s, dlg, [&](Running& d) {
-        s.expectMessage("n = 500 很大，是否继续？", IDNO);
+        s.expectMessage(ask500, IDNO);
         d.type(IDC_N, "500");
         EXPECT_FALSE(d.leave());
         EXPECT_EQ(d.focused(), IDC_N);
-        EXPECT_TRUE(d.leave());   // no second question
-        EXPECT_EQ(d.text(IDC_N), "17");
+        EXPECT_TRUE(d.refused(IDC_N));
+        EXPECT_EQ(dlg.edit(IDC_N).refusal(), ask500);
+        EXPECT_TRUE(d.leave());   // no second question, and the focus goes on
+        EXPECT_EQ(d.focused(), IDC_NAME);
+        EXPECT_EQ(d.text(IDC_N), "500");
+        EXPECT_TRUE(d.refused(IDC_N));
+        d.focus(IDC_N);
+        EXPECT_TRUE(d.leave());
+        dlg.setText(IDC_N, "17");   // a handler's redraw
+        EXPECT_EQ(d.text(IDC_N), "500");
+        // The same text typed again is checked again.
+        s.expectMessage(ask500, IDNO);
+        d.type(IDC_N, "500");
+        EXPECT_FALSE(d.refused(IDC_N));   // edited: no longer the refused text
+        EXPECT_FALSE(d.leave());
+        EXPECT_TRUE(d.refused(IDC_N));
         // Answered "continue": the value stays and is not asked about again.
         s.expectMessage("n = 400 很大，是否继续？", IDYES);
         d.type(IDC_N, "400");
         EXPECT_FALSE(d.leave());
+        EXPECT_FALSE(d.refused(IDC_N));
         EXPECT_TRUE(d.leave());
         EXPECT_EQ(d.text(IDC_N), "400");
         // Edited after "edit again": checked as any change.
@@ -258,25 +278,29 @@ TEST(Dialog, EditAgainPutsTheAcceptedTextBackWhenLeftUnchanged) {
         d.type(IDC_N, "60");
         EXPECT_TRUE(d.leave());
         EXPECT_EQ(d.text(IDC_N), "60");
+        EXPECT_FALSE(d.refused(IDC_N));
         // The exchange's own refusal inside the check.
         s.expectMessage("x：请输入一个数值。", IDOK);
         d.type(IDC_X, "12abc");
         EXPECT_FALSE(d.leave());
         EXPECT_TRUE(d.leave());
-        EXPECT_EQ(d.text(IDC_X), "5");
+        EXPECT_EQ(d.text(IDC_X), "12abc");
+        EXPECT_EQ(dlg.edit(IDC_X).refusal(), "x：请输入一个数值。");
+        d.type(IDC_X, "7");
+        EXPECT_TRUE(d.leave());
         d.click(IDOK);
     });
     EXPECT_EQ(dlg.m_n, 60);
-    EXPECT_EQ(dlg.m_x, 5);
-    EXPECT_EQ(s.messages().size(), 4u);
+    EXPECT_EQ(dlg.m_x, 7);
+    EXPECT_EQ(s.messages().size(), 5u);
 }
 
 // A button that acts takes what the fields show. A field still holding a
 // text it refused is checked again when OK, another push button or Enter is
-// pressed: refused again, it keeps the user's text and the button does not
-// act; answered "continue", the button acts on that text. Moving to another
-// field puts the accepted text back as before, with nothing asked twice, and
-// Cancel leaves whatever the field holds.
+// pressed, also after the focus has moved on to another field: refused
+// again, it keeps the user's text and the button does not act; answered
+// "continue", the button acts on that text. Cancel leaves whatever the
+// field holds.
 TEST(Dialog, AButtonThatActsTakesOnlyWhatTheFieldsShow) {
     const std::string ask500 = "n = 500 很大，是否继续？";
     struct Press {
@@ -289,46 +313,39 @@ TEST(Dialog, AButtonThatActsTakesOnlyWhatTheFieldsShow) {
         {"Enter", [](Running& d) { return d.enter(); }},
     };
     for (const Press& p : presses) {
-        SCOPED_TRACE(p.name);
-        Session s;
-        SampleDlg dlg;
-        dlg.askBigN = true;
-        const int code = runSample(s, dlg, [&](Running& d) {
-            s.expectMessage(ask500, IDNO);
-            d.type(IDC_N, "500");
-            EXPECT_FALSE(d.leave());
-            for (int again = 0; again < 2; ++again) {
+        for (bool movedOn : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (movedOn ? ", the focus moved on" : ""));
+            Session s;
+            SampleDlg dlg;
+            dlg.askBigN = true;
+            const int code = runSample(s, dlg, [&](Running& d) {
                 s.expectMessage(ask500, IDNO);
-                EXPECT_FALSE(p.press(d));
-                EXPECT_FALSE(d.ended());
-                EXPECT_EQ(d.focused(), IDC_N);
-                EXPECT_EQ(d.text(IDC_N), "500");
-            }
-            EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "click 90"), 0);
-            s.expectMessage(ask500, IDYES);
-            EXPECT_FALSE(p.press(d));   // answered, as every press a box answers
-            EXPECT_TRUE(p.press(d));    // then it acts on the text shown
-            if (!d.ended()) d.click(IDOK);
-        });
-        EXPECT_EQ(code, IDOK);
-        EXPECT_EQ(dlg.m_n, 500);
-        EXPECT_EQ(s.messages().size(), 4u);
+                d.type(IDC_N, "500");
+                EXPECT_FALSE(d.leave());
+                if (movedOn) {
+                    EXPECT_TRUE(d.focus(IDC_NAME));
+                }
+                for (int again = 0; again < 2; ++again) {
+                    s.expectMessage(ask500, IDNO);
+                    EXPECT_FALSE(p.press(d));
+                    EXPECT_FALSE(d.ended());
+                    EXPECT_EQ(d.focused(), IDC_N);
+                    EXPECT_EQ(d.text(IDC_N), "500");
+                    EXPECT_TRUE(d.refused(IDC_N));
+                }
+                EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "click 90"), 0);
+                s.expectMessage(ask500, IDYES);
+                EXPECT_FALSE(p.press(d));   // answered, as every press a box answers
+                EXPECT_TRUE(p.press(d));    // then it acts on the text shown
+                if (!d.ended()) d.click(IDOK);
+            });
+            EXPECT_EQ(code, IDOK);
+            EXPECT_EQ(dlg.m_n, 500);
+            EXPECT_EQ(s.messages().size(), 4u);
+        }
     }
 
     Session s;
-    SampleDlg dlg;
-    dlg.askBigN = true;
-    EXPECT_EQ(runSample(s, dlg, [&](Running& d) {
-                  s.expectMessage(ask500, IDNO);
-                  d.type(IDC_N, "500");
-                  EXPECT_FALSE(d.leave());
-                  EXPECT_TRUE(d.focus(IDC_NAME));   // to another field: the accepted text is back
-                  EXPECT_EQ(d.text(IDC_N), "17");
-                  EXPECT_TRUE(d.click(IDOK));
-              }),
-              IDOK);
-    EXPECT_EQ(dlg.m_n, 17);
-
     SampleDlg left;
     left.askBigN = true;
     left.m_saved = true;   // no question on the way out
@@ -339,41 +356,142 @@ TEST(Dialog, AButtonThatActsTakesOnlyWhatTheFieldsShow) {
                   EXPECT_TRUE(d.click(IDCANCEL));
               }),
               IDCANCEL);
-    EXPECT_EQ(s.messages().size(), 2u);
+    EXPECT_EQ(s.messages().size(), 1u);
+}
+
+// Every control that acts on the fields, not only push buttons: a radio
+// button, a check box, a list, a combo box, a list view, a date, a slider.
+// With a refused text in a field (the focus moved on), each refuses it
+// again with the same words, the focus back in the field, and then acts on
+// nothing: its choice is undone (in the control and in the member it is
+// read into), its handler does not run. Its valid twin, with the field
+// mended, acts as before. Escape still leaves at once.
+TEST(Dialog, EverythingThatActsRefusesARefusedTextAgain) {
+    const std::string ask500 = "n = 500 很大，是否继续？";
+    struct Act {
+        const char* name;
+        std::function<bool(Running&)> act;
+        std::function<std::string(Running&)> state;   // what the act would change
+        const char* handled;                          // its handler's log line
+    };
+    const std::vector<Act> acts = {
+        {"radio button", [](Running& d) { return d.click(IDC_R1); },
+         [](Running& d) { return std::to_string(d.checked(IDC_R0)) + std::to_string(d.checked(IDC_R1)); }, nullptr},
+        {"check box", [](Running& d) { return d.click(IDC_CHECK); },
+         [](Running& d) { return std::to_string(d.checked(IDC_CHECK)); }, "click 40"},
+        {"list", [](Running& d) { return d.select(IDC_LIST, 2); }, [](Running& d) { return d.text(IDC_LIST); },
+         "sel 50"},
+        {"combo box", [](Running& d) { return d.select(IDC_EDITABLE, 2); },
+         [](Running& d) { return d.text(IDC_EDITABLE); }, nullptr},
+        {"list box", [](Running& d) { return d.select(IDC_LISTBOX, 1); },
+         [](Running& d) { return std::to_string(d.selection(IDC_LISTBOX)); }, nullptr},
+        {"list view row", [](Running& d) { return d.clickItem(IDC_VIEW, 1); },
+         [](Running& d) { return std::to_string(d.selection(IDC_VIEW)); }, "click 60"},
+        {"date", [](Running& d) { return d.date(IDC_DATE, {2025, 1, 2}); },
+         [](Running& d) { return std::to_string(d.dateOf(IDC_DATE).year); }, "date 80"},
+        {"slider", [](Running& d) { return d.drag(IDC_SLIDER, 30); },
+         [](Running& d) { return std::to_string(d.position(IDC_SLIDER)); }, "released 70"},
+        {"push button", [](Running& d) { return d.click(IDC_CALC); }, [](Running& d) { return d.text(IDC_X); },
+         "click 90"},
+        {"Enter", [](Running& d) { return d.enter(); }, [](Running& d) { return std::to_string(d.ended()); },
+         nullptr},
+    };
+    for (const Act& a : acts) {
+        SCOPED_TRACE(a.name);
+        Session s;
+        SampleDlg dlg;
+        dlg.askBigN = true;
+        runSample(s, dlg, [&](Running& d) {
+            fw::ListView& v = dlg.listView(IDC_VIEW);
+            v.insertItem(0, "齿顶");
+            v.insertItem(1, "根切");
+            s.expectMessage(ask500, IDNO);
+            d.type(IDC_N, "500");
+            EXPECT_FALSE(d.leave());
+            EXPECT_TRUE(d.focus(IDC_NAME));
+            const std::string before = a.state(d);
+            const int modeBefore = dlg.m_mode, checkBefore = dlg.m_check, pickBefore = dlg.m_pick;
+            dlg.log.clear();
+            s.expectMessage(ask500, IDNO);
+            EXPECT_FALSE(a.act(d));
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(a.state(d), before) << "the choice is undone";
+            EXPECT_EQ(dlg.m_mode, modeBefore);
+            EXPECT_EQ(dlg.m_check, checkBefore);
+            EXPECT_EQ(dlg.m_pick, pickBefore);
+            if (a.handled) {
+                EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), a.handled), 0);
+            }
+            EXPECT_EQ(d.focused(), IDC_N);
+            EXPECT_EQ(d.text(IDC_N), "500");
+            EXPECT_TRUE(d.refused(IDC_N));
+            // Mended, the same act acts.
+            d.type(IDC_N, "50");
+            EXPECT_TRUE(d.leave());
+            dlg.log.clear();
+            EXPECT_TRUE(a.act(d));
+            if (!d.ended()) {
+                EXPECT_NE(a.state(d), before);
+            }
+            if (a.handled) {
+                EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), a.handled), 1);
+            }
+            if (!d.ended()) d.end(IDCANCEL);
+        });
+        EXPECT_EQ(s.messages().size(), 2u);
+    }
+
+    // Escape, Cancel and the close box leave at once, whatever a field holds.
+    for (int way = 0; way < 3; ++way) {
+        Session s;
+        SampleDlg dlg;
+        dlg.askBigN = true;
+        dlg.m_saved = true;
+        EXPECT_EQ(runSample(s, dlg, [&](Running& d) {
+                      s.expectMessage(ask500, IDNO);
+                      d.type(IDC_N, "500");
+                      EXPECT_FALSE(d.leave());
+                      d.focus(IDC_NAME);
+                      EXPECT_TRUE(way == 0 ? d.escape() : way == 1 ? d.click(IDCANCEL) : d.close());
+                  }),
+                  IDCANCEL);
+        EXPECT_EQ(s.messages().size(), 1u);
+    }
 }
 
 // A field with no check of its own refused while another field's check reads
-// every field: the focus goes to it once, and left unchanged it takes back its
-// text, so the refusal does not come back on every later check.
-TEST(Dialog, AFieldRefusedByAnotherFieldsCheckIsRefusedOnce) {
+// every field: the focus goes to it once, and it keeps the user's text.
+// Other checks that read it later fail without a word (the user has been
+// told, the field shows it); what acts refuses it again with the
+// exchange's words.
+TEST(Dialog, AFieldRefusedByAnotherFieldsCheckIsRefusedOnceUntilSomethingActs) {
     Session s;
     SampleDlg dlg;
     dlg.askBigN = true;   // leaving x reads every field
     runSample(s, dlg, [&](Running& d) {
-        s.answerMessage(IDOK);
+        s.expectMessage("n：请输入一个整数。", IDOK);
         d.type(IDC_N, "abc");   // n's own check asks about big numbers only
         d.type(IDC_X, "7");
         d.leave();   // the refusal of n; the focus goes to n (where Tab was going)
         EXPECT_EQ(d.focused(), IDC_N);
+        EXPECT_TRUE(d.refused(IDC_N));
         EXPECT_TRUE(d.leave());
-        EXPECT_EQ(d.text(IDC_N), "17");
-        // The refused field elsewhere than where the focus was going.
-        s.answerMessage(IDOK);
-        d.type(IDC_N, "abc");
-        d.type(IDC_X, "6");
-        EXPECT_FALSE(d.click(IDC_CALC));
-        EXPECT_EQ(d.focused(), IDC_N);
-        EXPECT_TRUE(d.leave());
-        EXPECT_EQ(d.text(IDC_N), "17");
+        EXPECT_EQ(d.text(IDC_N), "abc");
         for (const char* x : {"8", "9"}) {
             d.type(IDC_X, x);
             EXPECT_TRUE(d.leave()) << x;
         }
+        // A button refuses it again.
+        s.expectMessage("n：请输入一个整数。", IDOK);
+        EXPECT_FALSE(d.click(IDC_CALC));
+        EXPECT_EQ(d.focused(), IDC_N);
+        EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "click 90"), 0);
+        d.type(IDC_N, "20");
         d.click(IDOK);
     });
     EXPECT_EQ(s.messages().size(), 2u);
     EXPECT_EQ(dlg.m_x, 9);
-    EXPECT_EQ(dlg.m_n, 17);
+    EXPECT_EQ(dlg.m_n, 20);
 }
 
 TEST(Dialog, ProgrammaticTextChangeFiresChangeOnlyOnARealChange) {

@@ -131,8 +131,8 @@ TEST(Sheet, LeavingChecksNoField) {
 
 // The sheet's own buttons act on what the page's fields show: a field still
 // holding the text its check refused is refused again by OK, Next, Enter
-// or another tab, and nothing acts; Help moves the focus as any move
-// between fields does, so the accepted text comes back.
+// or another tab, and nothing acts; Help asks nothing and leaves the text
+// as it stands.
 TEST(Sheet, ItsButtonsTakeOnlyWhatTheFieldsShow) {
     for (bool wizard : {false, true}) {
         SCOPED_TRACE(wizard ? "wizard" : "sheet");
@@ -160,14 +160,16 @@ TEST(Sheet, ItsButtonsTakeOnlyWhatTheFieldsShow) {
                 EXPECT_FALSE(d.ended());
                 EXPECT_EQ(d.activePage(), 0);
                 EXPECT_EQ(d.text(IDC_VALUE), "500");
+                EXPECT_TRUE(d.refused(IDC_VALUE));
             }
-            EXPECT_TRUE(d.click(IDHELP));   // no second refusal: the accepted text comes back
-            EXPECT_EQ(d.text(IDC_VALUE), "1");
+            EXPECT_TRUE(d.click(IDHELP));   // no refusal, and the text stays
+            EXPECT_EQ(d.text(IDC_VALUE), "500");
+            d.type(IDC_VALUE, "2");
             if (wizard) d.next(), d.next(), d.finish();
             else d.click(IDOK);
         });
         EXPECT_EQ(sheet.DoModal(), wizard ? ID_WIZFINISH : IDOK);
-        EXPECT_EQ(sheet.p1.value, 1);
+        EXPECT_EQ(sheet.p1.value, 2);
         EXPECT_EQ(s.messages().size(), wizard ? 2u : 3u);   // one refusal per press
         EXPECT_EQ(std::count(sheet.log.begin(), sheet.log.end(), "ok 200"), wizard ? 0 : 1);
     }

@@ -3,6 +3,7 @@
 // dialog (leaving, notices, the names of the fields).
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bevel/geometry/aol_dlg.h"
@@ -31,6 +32,8 @@
 #include "bevel/rating/sirrow_wkbita_dlg.h"
 #include "bevel/rating/sirrow_wyf_dlg.h"
 #include "cycloid/ccdest_part_mat_dlg.h"
+#include "cycloid/cex_design.h"
+#include "cycloid/cexy_property_sheet.h"
 #include "cycloid/cdest_cexd_a_dlg.h"
 #include "cycloid/cdest_cexd_bc_dlg.h"
 #include "cycloid/cdest_cexd_k1_dlg.h"
@@ -39,6 +42,7 @@
 #include "cycloid/cdest_part_di_dlg.h"
 #include "cycloid/dorrith_dlg.h"
 #include "cycloid/parametdlg.h"
+#include "cylindrical/cy_geom_pro_sheet.h"
 #include "cylindrical/cy_proof_dlg.h"
 #include "cylindrical/cygeom_check_dlg.h"
 #include "cylindrical/cygeom_cut_dlg.h"
@@ -49,6 +53,7 @@
 #include "measurement/cy_measure_tow_dlg.h"
 #include "measurement/cymeasure_rdlg.h"
 #include "profiletool/ctool_cy_dwdata_dlg.h"
+#include "resources/kavrin/module.h"
 #include "smallmodule/csmcy_bita_dlg.h"
 #include "smallmodule/csmcy_dlg.h"
 #include "worm/cc1cw_gm_dlg.h"
@@ -166,6 +171,27 @@ inline const std::vector<DialogEntry>& everyDialogClass() {
         dialog<CSirrowHlmtDlg>("CSirrowHlmtDlg"),
     };
     return dialogs;
+}
+
+// Every dialog class, then each page of the two sheets as its start page.
+inline std::vector<DialogEntry> everyWindow() {
+    std::vector<DialogEntry> all = everyDialogClass();
+    for (int page = 0; page < 4; ++page)
+        all.push_back({"CCyGeomProSheet", [page] {
+                           CCyGeomProSheet sheet("", nullptr);
+                           sheet.removeApplyButton();
+                           sheet.SetActivePage(page);
+                           sheet.DoModal();
+                       }});
+    for (int page = 0; page < 6; ++page)
+        all.push_back({"CCexyPropertySheet", [page] {
+                           auto wizard = std::make_unique<CCexyPropertySheet>(kavrin::IDS_CEXY_CAPTION, nullptr, page);
+                           g_pCexySheet = wizard.get();
+                           wizard->SetWizardMode();
+                           wizard->DoModal();
+                           g_pCexySheet = nullptr;
+                       }});
+    return all;
 }
 
 }  // namespace kavrin_shell_test

@@ -17,12 +17,8 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "cycloid/cex_design.h"
-#include "cycloid/cexy_property_sheet.h"
-#include "cylindrical/cy_geom_pro_sheet.h"
 #include "fw/exchange.h"
 #include "fw/format.h"
-#include "resources/kavrin/module.h"
 #include "shell_fixture.h"
 #include "every_dialog_class.h"
 
@@ -30,6 +26,7 @@ namespace {
 
 using fwtest::Running;
 using kavrin_shell_test::DialogEntry;
+using kavrin_shell_test::everyWindow;
 
 std::string className(const fw::Dialog& d) {
     int status = 0;
@@ -38,26 +35,6 @@ std::string className(const fw::Dialog& d) {
     return status == 0 ? std::string(n.get()) : std::string(typeid(d).name());
 }
 
-// Every dialog class, then each page of the two sheets as its start page.
-std::vector<DialogEntry> everyWindow() {
-    std::vector<DialogEntry> all = kavrin_shell_test::everyDialogClass();
-    for (int page = 0; page < 4; ++page)
-        all.push_back({"CCyGeomProSheet", [page] {
-                           CCyGeomProSheet sheet("", nullptr);
-                           sheet.removeApplyButton();
-                           sheet.SetActivePage(page);
-                           sheet.DoModal();
-                       }});
-    for (int page = 0; page < 6; ++page)
-        all.push_back({"CCexyPropertySheet", [page] {
-                           auto wizard = std::make_unique<CCexyPropertySheet>(kavrin::IDS_CEXY_CAPTION, nullptr, page);
-                           g_pCexySheet = wizard.get();
-                           wizard->SetWizardMode();
-                           wizard->DoModal();
-                           g_pCexySheet = nullptr;
-                       }});
-    return all;
-}
 
 // A field that named a quantity: the names it gave, its label, the range.
 struct NamedField {

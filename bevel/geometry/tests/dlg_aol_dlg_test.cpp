@@ -206,7 +206,8 @@ TEST_F(AolDlgTest, SavingTwiceAppendsTwoSectionsAndLoadBringsEverythingBack) {
 }
 
 // Values the record check refuses are refused where they are typed (the
-// field names its range; the member and the text stay as accepted).
+// field names its range; the member stays as accepted, the field keeps the
+// refused text, marked).
 TEST_F(AolDlgTest, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
     struct Case {
         const char* what;
@@ -232,13 +233,13 @@ TEST_F(AolDlgTest, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
         D dlg(nullptr);
         s.answerMessage(IDOK);  // the refusal
         s.onDialog(D::IDD, [&](Running& d) {
-            const std::string shown = d.text(c.id);
             const double kept = c.member(dlg);
             d.type(c.id, c.typed);
             d.leave();
             EXPECT_EQ(d.focused(), c.id);
             d.leave();
-            EXPECT_EQ(d.text(c.id), shown);
+            EXPECT_EQ(d.text(c.id), c.typed);   // the refused text stays, marked
+            EXPECT_TRUE(d.refused(c.id));
             EXPECT_EQ(c.member(dlg), kept);
             EXPECT_EQ(dlg.m_calculated, 0);
             d.end(IDCANCEL);

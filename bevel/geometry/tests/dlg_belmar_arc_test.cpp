@@ -226,8 +226,8 @@ TEST_F(BelmarArc, ModuleAndHelixRefusedWhicheverComesLast) {
 }
 
 // Values the record check refuses are refused where they are typed (the
-// field names its range; the member and the text stay as accepted), so no
-// such design is calculated or saved.
+// field names its range; the member stays as accepted, the field keeps the
+// refused text, marked), so no such design is calculated or saved.
 TEST_F(BelmarArc, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
     struct Case {
         const char* what;
@@ -257,13 +257,13 @@ TEST_F(BelmarArc, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
         mark();
         s.answerMessage(IDOK);  // the refusal
         run([&](fwtest::Running& d, D& dlg) {
-            const std::string before = d.text(c.id);
             const double kept = c.member(dlg);
             d.type(c.id, c.typed);
             d.leave();
             EXPECT_EQ(d.focused(), c.id);
             d.leave();
-            EXPECT_EQ(d.text(c.id), before);
+            EXPECT_EQ(d.text(c.id), c.typed);   // the refused text stays, marked
+            EXPECT_TRUE(d.refused(c.id));
             EXPECT_EQ(c.member(dlg), kept);
             EXPECT_FALSE(dlg.calculated());
         });

@@ -257,7 +257,7 @@ TEST_F(BelmarLenDlgTest, PictureInSpiralMode) {
 
 // Values that pass the number parser but that the record check refuses are
 // refused where they are typed: the field names its range, the member keeps
-// its value, and leaving the field again puts the accepted text back.
+// its value, and leaving the field again keeps the refused text, marked.
 TEST(BelmarLenFields, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
     struct Case {
         const char* what;
@@ -295,15 +295,14 @@ TEST(BelmarLenFields, ValuesTheRecordCheckRefusesAreRefusedWhenTyped) {
         SCOPED_TRACE(c.what);
         fwtest::Installation inst{"bevel_geometry_straight_fields"};
         fwtest::Session s;
-        std::string before;
         s.answerMessage(IDOK);  // the refusal
         s.onDialog(D::IDD, [&](fwtest::Running& d) {
-            before = d.text(c.id);
             d.type(c.id, c.typed);
             d.leave();
             EXPECT_EQ(d.focused(), c.id);  // back once to the refused field
             d.leave();
-            EXPECT_EQ(d.text(c.id), before);
+            EXPECT_EQ(d.text(c.id), c.typed);   // the refused text stays, marked
+            EXPECT_TRUE(d.refused(c.id));
             d.end(IDCANCEL);
         });
         D dlg(nullptr);

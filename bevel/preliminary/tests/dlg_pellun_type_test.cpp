@@ -893,7 +893,7 @@ TEST_F(PellunTypeTest, CancelAndEscapeLeaveWithAFieldThatIsNoNumber) {
         ASSERT_EQ(m_s.messages().size(), before + 2) << escape;  // no refusal of the empty field
     }
     // Tab instead: the refusal comes once, the focus goes back once, and
-    // leaving again without an edit puts the accepted "0" back silently.
+    // leaving again without an edit lets the focus go, the text kept, marked.
     run([&](Running& d) {
         d.type(D::IDC_BETA_DEG, "");
         m_s.answerMessage(IDOK);
@@ -901,7 +901,8 @@ TEST_F(PellunTypeTest, CancelAndEscapeLeaveWithAFieldThatIsNoNumber) {
         EXPECT_EQ(d.focused(), D::IDC_BETA_DEG);
         d.leave();
         EXPECT_NE(d.focused(), D::IDC_BETA_DEG);
-        EXPECT_EQ(d.text(D::IDC_BETA_DEG), "0");
+        EXPECT_EQ(d.text(D::IDC_BETA_DEG), "");
+        EXPECT_TRUE(d.refused(D::IDC_BETA_DEG));
         leave(d);
     });
     EXPECT_EQ(m_s.messages().size(), 4u + 3u);  // the refusal, then the two questions
@@ -1004,8 +1005,14 @@ TEST_F(PellunTypeTest, FieldLoadAndSaveRefuseTheSameValues) {
             d.focus(D::IDC_HELP_BUTTON);
             const bevel::ConePreRecord start = dlg.record();
             const double startValue = f.get(dlg);
-            // Back to the start: the member and what a taken value moved.
+            const std::string startText = d.text(f.id);
+            // Back to the start: the member and what a taken value moved. A
+            // refused text stays until the user edits it: typed back.
             auto restore = [&] {
+                if (d.refused(f.id)) {
+                    d.type(f.id, startText);
+                    d.focus(D::IDC_HELP_BUTTON);
+                }
                 f.set(dlg, startValue);
                 dlg.m_mask = start.mask;
                 dlg.m_yf = start.yf, dlg.m_mt = start.mt, dlg.m_c = start.cStar;

@@ -220,18 +220,22 @@ TEST_F(SirrowFactorDialogs, BendingLifeTakesLongLivesUpToNesBound) {
         const char* name;
         const char* first;    // the box text, typed first
         const char* then;     // the multiplier, typed next
-        bool refused;
+        const char* refusal;  // nullptr: taken
         double ne;
     };
     const std::vector<Case> cases = {
-        {"10^7 × 6000", "10^7", "6000", false, 6e10},
-        {"10^10 × 6", "10^10", "6", false, 6e10},
-        {"10＾3 × 6e7", "10＾3", "6e7", false, 6e10},
-        {"10^11 × 10: NE's bound", "10^11", "10", false, 1e12},
-        {"10^11 × 100: the multiplier refused", "10^11", "100", true, 3e11},
-        // Refused on leaving the box for the multiplier (× 3): the focus
-        // stays in the box, so the 6 is never typed.
-        {"10^13: the box refused", "10^13", "6", true, 3e6},
+        {"10^7 × 6000", "10^7", "6000", nullptr, 6e10},
+        {"10^10 × 6", "10^10", "6", nullptr, 6e10},
+        {"10＾3 × 6e7", "10＾3", "6e7", nullptr, 6e10},
+        {"10^11 × 10: NE's bound", "10^11", "10", nullptr, 1e12},
+        // The multiplier typed is named, with its range at 10^11; mended
+        // to 3, OK takes 3e11.
+        {"10^11 × 100: the multiplier refused", "10^11", "100",
+         "当量循环次数 NE 的系数：请输入 1e-11 到 10 之间的数值（NE = 系数 × 10＾11，在 1 到 1000000000000 之间）。",
+         3e11},
+        // Refused on leaving the box for the multiplier (× 3): the box shows
+        // its accepted text again and keeps the focus, so the 6 is never typed.
+        {"10^13: the box refused", "10^13", "6", "当量循环次数 NE：请输入 0 或 1 到 1000000000000 之间的数值。", 3e6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,11 +244,12 @@ TEST_F(SirrowFactorDialogs, BendingLifeTakesLongLivesUpToNesBound) {
             d.type(D::IDC_MULTIPLIER, c.then);
             d.click(IDOK);
             if (!d.ended()) {
-                d.leave();          // after the refusal, left unchanged: the accepted text is back
-                d.click(IDOK);      // and OK takes what stands
+                EXPECT_TRUE(d.refused(D::IDC_MULTIPLIER));
+                d.type(D::IDC_MULTIPLIER, "3");   // mended
+                d.click(IDOK);
             }
         });
-        if (c.refused) s.expectMessage("当量循环次数 NE：请输入 0 或 1 到 1000000000000 之间的数值。");
+        if (c.refusal) s.expectMessage(c.refusal);
         D dlg;
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_DOUBLE_EQ(dlg.m_dNe, c.ne);

@@ -18,7 +18,9 @@ namespace fw {
 class Dialog;
 
 // What changed, for Backend::controlChanged.
-enum class Change { Text, Enabled, Visible, Checked, Items, Selection, Range, Position, Date, Bitmap, ReadOnly, Columns };
+// Refused: the control started or stopped holding a text its check refused
+// (Control::refused, Control::refusal).
+enum class Change { Text, Enabled, Visible, Checked, Items, Selection, Range, Position, Date, Bitmap, ReadOnly, Columns, Refused };
 
 class Control {
 public:
@@ -45,6 +47,13 @@ public:
     bool canFocus() const;
     // Pixel rectangle in the client area (empty when the template has no box).
     Rect rect() const;
+    // The field holds a text the user typed and its check refused. It keeps
+    // that text until the user edits it (the program's writes leave it
+    // alone, but for the field's own check), and everything that acts on
+    // the fields checks it again first. refusal(): the words of the refusal
+    // (empty when it came without a box).
+    bool refused() const { return m_refused; }
+    const std::string& refusal() const { return m_refusal; }
 
     // Back to the template state (each DoModal starts from it).
     virtual void reset();
@@ -57,21 +66,23 @@ protected:
     bool setTextQuiet(std::string_view text);  // no notification, pushes Text; true when it changed
     void markAccepted(bool changed);            // the program set the text (changed: check it anew)
     bool userChanging() const;                  // inside a change the user made to this control
+    // A write of the program that must leave the text alone: the field holds
+    // a refused text and this is not its own check.
+    bool keepsRefusedText() const;
+    // The user edited the text (typing, even the same text again, or a pick
+    // from a list): it is checked anew when the field is left.
+    void userEdited();
 
 private:
     friend class Dialog;
+    void markRefused(bool on, std::string_view refusal = {});
     // Leaving a control with the text its last kill-focus check saw runs no
     // check again: a value is checked (and noticed) once per change. The
-    // accepted text is the one the program set or a check let pass; after
-    // "edit again", leaving the field still holding `from` puts `to` back.
-    // The program's text is the one the program last set.
-    struct Revert {
-        std::string from, to;
-    };
+    // accepted text is the one the program set or a check let pass.
     std::optional<std::string> m_checkedText;
     std::string m_accepted;
-    std::string m_programText;
-    std::optional<Revert> m_revert;
+    bool m_refused = false;
+    std::string m_refusal;
     Dialog* m_owner;
     const Node* m_node;
     int m_id;
@@ -246,7 +257,9 @@ public:
     void reset() override;
 
 private:
+    friend class Dialog;
     int m_min = 0, m_max = 100, m_pos = 0, m_tic = 1, m_line = 1, m_page = 20;
+    std::optional<int> m_moveFrom;   // a user's move under way: where the thumb stood
 };
 
 class DatePicker : public Control {

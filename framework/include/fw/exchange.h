@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ class Exchange {
 public:
     enum class Direction { Load, Save };
     Exchange(Dialog& dialog, Direction direction) : m_dialog(dialog), m_dir(direction) {}
+    // The exchange of one control only (a radio group by its first radio):
+    // every other call, and every other refusal, does nothing.
+    Exchange(Dialog& dialog, Direction direction, int onlyId) : m_dialog(dialog), m_dir(direction), m_only(onlyId) {}
 
     bool saving() const { return m_dir == Direction::Save; }
     bool failed() const { return m_failed; }
@@ -111,9 +115,12 @@ public:
     void fail(int id, std::string_view message);
 
 private:
-    bool skip() const { return m_failed; }
+    // Saving, a field that holds a refused text is read by its own check
+    // only: for anything else its member keeps the last accepted value.
+    bool skip(int id) const;
     Dialog& m_dialog;
     Direction m_dir;
+    std::optional<int> m_only;
     bool m_failed = false;
 };
 

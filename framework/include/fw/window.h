@@ -4,8 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -163,16 +164,22 @@ public:
     // Focus (programmatic moves deliver kill-focus / set-focus too).
     void setFocus(int id);
     // From a field's kill-focus handler that refused its value, or whose
-    // question was answered "edit again": the focus goes back to the field
-    // once; left again without an edit for another field, the field silently
-    // takes back the text it had before, so the refused value never gets
-    // through and the next focus move is the user's. A button that acts on
-    // the fields refuses the text again instead (it acts only on what the
-    // fields show). (Elsewhere: just setFocus.)
+    // question was answered "edit again" (elsewhere: a refusal of a value
+    // the field holds, then the focus goes to it): the field keeps the
+    // user's text, marked as refused (Control::refused), until the user
+    // edits it. Left again without an edit, it lets the focus go and asks
+    // nothing; everything that acts on the fields (a push button but Cancel
+    // and Help, a radio button, a check box, a list or combo selection, a
+    // slider, a date, a tab or page turn, Enter) checks it again first and,
+    // refused again, does not act. The program's writes leave its text
+    // alone, but for a reset its own check makes.
     void editAgain(int id);
     int focusId() const { return m_focus; }
     void setDefaultButton(int id);
     int defaultButton() const;   // the default push button's id, 0 when none
+    // A push button that only closes the dialog, with no output: like
+    // Cancel, it checks no field on the way.
+    void closesOnly(int id);
 
     // Handlers by (control id, kind). One handler per pair; a new one replaces.
     void on(Notify kind, int id, Handler h);
@@ -232,9 +239,23 @@ private:
     // own buttons). The second never lets a refused text go unseen.
     enum class Move { Focus, Act };
     bool moveFocus(int to, Move how = Move::Focus);
-    bool isCancelButton(int id) const;
+    bool isCancelButton(int id) const;      // Cancel, or a button that only closes
     bool isHelpButton(int id) const;
+    bool beginAction();                     // a user's action starts: false when input is blocked
     void checkOnLeave(int id, Move how);    // the kill-focus check of a control being left
+    // The kill-focus check of id (withExchange: and, when that passes, the
+    // exchange of id alone); false when it refused the field's text.
+    bool runCheck(int id, bool withExchange);
+    // Before an action acts on the fields: every field holding a refused
+    // text is checked again. False when one is refused again or a check
+    // answered with a box opened after `since`.
+    bool fieldsTakeAction(unsigned since);
+    // The same for a choice already made in its control: false after undo,
+    // the member of control id following the control back.
+    bool takeChoice(int id, const std::function<void()>& undo);
+    void followControl(int id);             // the exchange of control id alone, into its member
+    // Control id holds a refused text, and this is not its own check.
+    bool holdsRefusal(int id) const;
     void buildControls(const std::vector<Node>& nodes);
 
     const Module* m_module;
@@ -251,6 +272,9 @@ private:
     int m_checking = 0;       // the control whose kill-focus check runs
     bool m_editAgain = false; // that check asked to edit again
     int m_editAgainAt = 0;    // the field a check sent the focus back to
+    unsigned m_actionStart = 0;   // the modal openings counted when the user's current action began
+    int m_choosing = 0;           // the control whose choice waits on the fields' checks
+    std::set<int> m_closesOnly;
     Control* m_userChange = nullptr;  // the control whose user change is being delivered
 };
 

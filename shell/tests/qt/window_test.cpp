@@ -9,6 +9,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QListView>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -51,6 +54,7 @@
 #include "cylindrical/factor_dialogs.h"
 #include "cylindrical/cygeom_cut_dlg.h"
 #include "cylindrical/cypre_dlg.h"
+#include "cylindrical/tests/worked_example.h"
 #include "bevel/geometry/belmar_arc_dlg.h"
 #include "smallmodule/csmcy_dlg.h"
 #include <QLineEdit>
@@ -1094,4 +1098,148 @@ TEST(ShellQtWindow, ARefusedValueIsRefusedAgainByTheClickThatWouldTakeIt) {
     EXPECT_EQ(kept, QStringLiteral("7.2e12"));
     EXPECT_EQ(code, IDOK);
     EXPECT_DOUBLE_EQ(dlg.m_dNe, 7.2e10);
+}
+
+// A field holding a refused text looks refused (a red frame, the refusal as
+// its tooltip and as what a screen reader reads after its name) until its
+// text is taken.
+void expectMarked(QWidget* field, const QString& refusal) {
+    EXPECT_TRUE(field->property("fwqt.refused").toBool());
+    EXPECT_EQ(field->toolTip(), refusal);
+    EXPECT_EQ(field->accessibleDescription(), refusal);
+    EXPECT_TRUE(field->styleSheet().contains(QStringLiteral("border")));
+}
+void expectUnmarked(QWidget* field) {
+    EXPECT_FALSE(field->property("fwqt.refused").toBool());
+    EXPECT_TRUE(field->toolTip().isEmpty());
+    EXPECT_TRUE(field->accessibleDescription().isEmpty());
+    EXPECT_TRUE(field->styleSheet().isEmpty());
+}
+
+// Clicks a radio button or check box on its mark, where the mouse hits it
+// whatever width the layout gives the widget.
+void clickMark(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
+// Picks an entry of a combo box with the mouse: its list dropped down, the
+// entry clicked.
+void pickWithTheMouse(QComboBox* box, const QString& entry) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    // The list takes no click in the double-click time after it opens.
+    pump(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView* list = box->view();
+    const int row = box->findText(entry);
+    ASSERT_GE(row, 0) << entry.toStdString();
+    ASSERT_TRUE(list->isVisible());
+    const QRect item = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    pump(30);
+}
+
+// 预定计算 at 40 kW, P typed "400 kW" and refused: a mouse click on 内啮合
+// refuses it again and recalculates nothing; the radio stays, the field
+// keeps the text and looks refused. Typed "400", the same click takes it.
+TEST(ShellQtWindow, AMouseClickOnARadioButtonTakesNoRefusedText) {
+    Program p;
+    ASSERT_TRUE(p.started);
+    p.dismissSplash();
+    using D = CypreDlg;
+    D dlg;
+    qsizetype refusals = 0;
+    QString kept, mnRefused, mnBefore, mnTaken, refusal;
+    bool internalAfterRefusal = true, internalTaken = false;
+    p.backend.setShownHook([&](fw::Window&, QWidget* top) {
+        QPointer<QWidget> t = top;
+        QTimer::singleShot(0, top, [&, t] {
+            if (!t) return;
+            cylindrical_test::UserInput in{dlg};
+            cylindrical_test::enterWorkedExample(in);
+            in.type(D::IDC_P, "40");
+            in.leave();
+            in.click(D::IDC_CALC);
+            pump(20);
+            auto* field = qobject_cast<QLineEdit*>(control(t, D::IDC_P));
+            auto* internal = qobject_cast<QRadioButton*>(control(t, D::IDC_INTERNAL));
+            auto* mn = qobject_cast<QLineEdit*>(control(t, D::IDC_MN));
+            mnBefore = mn->text();
+            const qsizetype before = p.answers->messages.size();
+            typeOver(field, QStringLiteral("400 kW"));
+            QTest::keyClick(keyTarget(t), Qt::Key_Tab);
+            pump(50);
+            if (p.answers->messages.size() > before) refusal = p.answers->messages.back();
+            expectMarked(field, refusal);
+            QApplication::setActiveWindow(t);
+            clickMark(internal);
+            pump(50);
+            refusals = p.answers->messages.size() - before;
+            kept = field->text();
+            mnRefused = mn->text();
+            internalAfterRefusal = internal->isChecked();
+            expectMarked(field, refusal);
+            typeOver(field, QStringLiteral("400"));
+            QTest::keyClick(keyTarget(t), Qt::Key_Tab);
+            pump(30);
+            expectUnmarked(field);
+            clickMark(internal);
+            pump(50);
+            internalTaken = internal->isChecked();
+            mnTaken = mn->text();
+            dlg.EndDialog(IDCANCEL);
+        });
+    });
+    dlg.DoModal();
+    p.backend.setShownHook({});
+    EXPECT_EQ(refusals, 2) << p.answers->messages.join(" | ").toStdString();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("传动功率 P"))) << refusal.toStdString();
+    EXPECT_EQ(kept, QStringLiteral("400 kW"));
+    EXPECT_FALSE(internalAfterRefusal);
+    EXPECT_EQ(mnRefused, mnBefore) << "nothing recalculated";
+    EXPECT_TRUE(internalTaken);
+    EXPECT_NE(mnTaken, mnBefore) << "400 kW calculated";
+    EXPECT_TRUE(p.alive());
+}
+
+// The bending-life dialog: 200000 typed at 10^7 is refused (NE 2e12); a
+// material chosen with the mouse refuses it again and is not taken; 10^6
+// picked from the list with the mouse takes it (NE 2e11), and 确定 closes.
+TEST(ShellQtWindow, TheBendingLifeListTakesAMultiplierThatNowFits) {
+    Program p;
+    ASSERT_TRUE(p.started);
+    p.dismissSplash();
+    using D = CCyProofWynDlg;
+    D dlg;
+    qsizetype refusals = 0, afterPick = 0;
+    bool materialTaken = true;
+    p.backend.setShownHook([&](fw::Window&, QWidget* top) {
+        QPointer<QWidget> t = top;
+        QTimer::singleShot(0, top, [&, t] {
+            if (!t) return;
+            auto* box = qobject_cast<QComboBox*>(control(t, D::IDC_CYCLES));
+            auto* field = control(t, D::IDC_MULTIPLIER);
+            auto* material = qobject_cast<QRadioButton*>(control(t, D::IDC_MATERIAL + 2));
+            ASSERT_TRUE(box && field && material);
+            pickWithTheMouse(box, QStringLiteral("10＾7"));
+            const qsizetype before = p.answers->messages.size();
+            typeOver(field, QStringLiteral("200000"));
+            QTest::keyClick(keyTarget(t), Qt::Key_Tab);
+            pump(50);
+            QApplication::setActiveWindow(t);
+            clickMark(material);
+            pump(50);
+            refusals = p.answers->messages.size() - before;
+            materialTaken = material->isChecked();
+            pickWithTheMouse(box, QStringLiteral("10＾6"));
+            afterPick = p.answers->messages.size() - before;
+            expectUnmarked(field);
+            QTest::mouseClick(t->findChild<QPushButton*>(QStringLiteral("id1")), Qt::LeftButton);
+        });
+    });
+    const int code = dlg.DoModal();
+    p.backend.setShownHook({});
+    EXPECT_EQ(refusals, 2) << p.answers->messages.join(" | ").toStdString();
+    EXPECT_FALSE(materialTaken);
+    EXPECT_EQ(afterPick, 2) << "the pick asks nothing";
+    EXPECT_EQ(code, IDOK);
+    EXPECT_DOUBLE_EQ(dlg.m_dNe, 2e11);
+    EXPECT_EQ(dlg.m_nMaterial, 0);
+    EXPECT_TRUE(p.alive());
 }

@@ -73,6 +73,7 @@ public:
     bool enabled(int id) const;
     bool visible(int id) const;
     bool checked(int id) const;
+    bool refused(int id) const;                       // holds a text its check refused
     bool readOnly(int id) const;
     int selection(int id) const;                      // combo / list box / list view first selected
     std::vector<std::string> items(int id) const;     // combo / list box items
