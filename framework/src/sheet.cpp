@@ -240,6 +240,14 @@ bool PropertySheet::userSelectPage(int index) {
     return turnTo(index);
 }
 
+bool PropertySheet::userFocusButton(int id) {
+    if (!acceptsInput()) return false;
+    if (id == 0 ? m_wizard : !buttonEnabled(id)) return false;
+    if (id == IDCANCEL) return true;
+    PropertyPage* p = GetActivePage();
+    return !p || p->moveFocus(0, Dialog::Move::Focus);
+}
+
 bool PropertySheet::userClick(int id) {
     if (!acceptsInput() || !buttonEnabled(id)) return false;
     // Cancel checks no field on the way out; every other button first has
