@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextOption>
@@ -171,7 +172,108 @@ void SheetWindow::sync() {
         b->setEnabled(present && s.buttonEnabled(id));
     }
     --m_syncing;
-    if (fw::PropertyPage* p = s.GetActivePage()) syncFocus(*p);
+    if (fw::PropertyPage* p = s.GetActivePage(); p && !m_keepKeyboard && !keyboardParked()) syncFocus(*p);
+}
+
+bool SheetWindow::keyboardParked() const {
+    fw::PropertyPage* p = m_sheet ? m_sheet->GetActivePage() : nullptr;
+    return p && m_parked.widget && focusWidget() == m_parked.widget && m_parked.page == p &&
+           p->focusId() == m_parked.focus;
+}
+
+std::vector<QWidget*> SheetWindow::tabStops() const {
+    std::vector<QWidget*> stops;
+    if (m_tabs) stops.push_back(m_tabs->tabBar());
+    stops.push_back(nullptr);
+    for (const auto& [id, b] : m_buttons) stops.push_back(b);
+    return stops;
+}
+
+int SheetWindow::buttonId(QWidget* w) const {
+    for (const auto& [id, b] : m_buttons)
+        if (b == w) return id;
+    return 0;
+}
+
+void SheetWindow::tabFrom(QWidget* from, int step) {
+    if (!m_sheet) return;
+    fw::PropertySheet& s = *m_sheet;
+    const std::vector<QWidget*> stops = tabStops();
+    const std::size_t n = stops.size();
+    auto it = std::find(stops.begin(), stops.end(), from);
+    if (it == stops.end()) it = std::find(stops.begin(), stops.end(), nullptr);   // in the page
+    const auto at = static_cast<std::size_t>(it - stops.begin());
+    if (!*it) {
+        // Within the page while it has a control that way.
+        fw::PropertyPage* p = s.GetActivePage();
+        if (const int to = p ? (step > 0 ? p->nextTabStop() : p->prevTabStop()) : 0) {
+            p->userFocus(to);
+            if (m_sheet && s.GetActivePage() == p) syncFocus(*p);
+            return;
+        }
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        QWidget* w = stops[step > 0 ? (at + i) % n : (at + n - i) % n];
+        fw::PropertyPage* p = s.GetActivePage();
+        if (!w) {
+            // Into the page: its first control forwards, its last backwards.
+            const std::vector<int> order = p ? p->tabOrder() : std::vector<int>{};
+            if (order.empty()) continue;
+            p->userFocus(step > 0 ? order.front() : order.back());
+            if (m_sheet && s.GetActivePage() == p) syncFocus(*p);
+            return;
+        }
+        if (!w->isVisibleTo(this) || !w->isEnabled()) continue;
+        if (!s.userFocusButton(buttonId(w))) {
+            // The field's check kept the focus (or put it elsewhere in the page).
+            if (m_sheet && p && s.GetActivePage() == p) syncFocus(*p);
+            return;
+        }
+        if (!m_sheet || s.ended()) return;
+        if (!w->isVisibleTo(this) || !w->isEnabled()) continue;   // the check changed the buttons
+        p = s.GetActivePage();
+        m_parked = {w, p, p ? p->focusId() : 0};
+        w->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+}
+
+bool SheetWindow::sheetKey(QWidget* from, int key) {
+    if (!m_sheet || !from) return false;
+    const bool left = key == Qt::Key_Left || key == Qt::Key_Up;
+    const bool right = key == Qt::Key_Right || key == Qt::Key_Down;
+    if (m_tabs && from == m_tabs->tabBar()) {
+        const int active = m_sheet->GetActiveIndex();
+        int to = -1;
+        if (key == Qt::Key_Left || key == Qt::Key_Right) to = active + (key == Qt::Key_Left ? -1 : 1);
+        else if (key == Qt::Key_Home) to = 0;
+        else if (key == Qt::Key_End) to = m_sheet->GetPageCount() - 1;
+        else return false;
+        if (to >= 0 && to < m_sheet->GetPageCount() && to != active) turnByKey(to);
+        return true;
+    }
+    if (buttonId(from) && (left || right)) {
+        tabFrom(from, left ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+// The page turned by the keys on the tabs: the keyboard stays on the tabs
+// (a page met for the first time keeps its first control focused in the
+// model, for Tab to go on from), unless the turn was refused and the model
+// put the focus in a field.
+void SheetWindow::turnByKey(int index) {
+    QWidget* bar = m_tabs->tabBar();
+    ++m_keepKeyboard;
+    m_sheet->userSelectPage(index);
+    --m_keepKeyboard;
+    if (!m_sheet) return;
+    if (focusWidget() == bar) {
+        fw::PropertyPage* p = m_sheet->GetActivePage();
+        m_parked = {bar, p, p ? p->focusId() : 0};
+    }
+    sync();
 }
 
 void SheetWindow::detachPages() {

@@ -114,9 +114,22 @@ public:
     void sync();
     fw::PropertySheet& sheet() const { return *m_sheet; }
     void detachPages();
+    // Tab (step +1) or Shift+Tab (-1) with the keyboard on `from`: through
+    // the tabs, the page's controls and the sheet's buttons, round; each
+    // move is the model's (the field left is checked as Tab checks it).
+    void tabFrom(QWidget* from, int step);
+    // A key on the sheet's own widgets: an arrow on the tabs turns the page
+    // through the model, an arrow on a button moves on as Tab does. False
+    // for a key that is none of these.
+    bool sheetKey(QWidget* from, int key);
 
 private:
     void ensurePage(int index);
+    // The stops of Tab in order: the tabs, the page (nullptr), the buttons.
+    std::vector<QWidget*> tabStops() const;
+    int buttonId(QWidget* w) const;   // a sheet button's id, 0 for the tabs
+    bool keyboardParked() const;
+    void turnByKey(int index);
     fw::PropertySheet* m_sheet;
     QTabWidget* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
@@ -124,6 +137,16 @@ private:
     std::vector<ClientWidget*> m_clients;
     std::vector<std::pair<int, QPushButton*>> m_buttons;
     int m_syncing = 0;
+    // The keyboard put on the sheet's tabs or a button while the page's
+    // focus stood where it was (left for Cancel, a page just turned to by
+    // the keys): following the model does not pull it back into the page
+    // until that focus moves.
+    struct Parked {
+        QPointer<QWidget> widget;
+        fw::PropertyPage* page = nullptr;
+        int focus = 0;
+    } m_parked;
+    int m_keepKeyboard = 0;   // > 0 while the keys turn the page
 };
 
 // Builds the widgets of a dialog's template into client.

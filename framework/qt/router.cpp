@@ -33,21 +33,35 @@ ModalWindow* windowOf(QObject* o) {
 
 bool handleKey(QObject* o, QKeyEvent* k) {
     const int key = k->key();
+    const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool shift = k->modifiers().testFlag(Qt::ShiftModifier);
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool escape = key == Qt::Key_Escape;
-    const bool tab = key == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!enter && !escape && !tab) return false;
+    const bool backtab = plain && (key == Qt::Key_Backtab || (key == Qt::Key_Tab && shift));
+    const bool tab = plain && key == Qt::Key_Tab && !shift;
+    // A sheet: Tab and Shift+Tab go round its tabs, the page's controls and
+    // its buttons; arrows on the tabs turn the page.
+    if (auto* sheet = dynamic_cast<SheetWindow*>(windowOf(o)); sheet && sheet->window()) {
+        if (tab || backtab) {
+            sheet->tabFrom(qobject_cast<QWidget*>(o), tab ? 1 : -1);
+            return true;
+        }
+        if (plain && !shift && sheet->sheetKey(qobject_cast<QWidget*>(o), key))
+            return true;
+    }
+    if (!enter && !escape && !tab && !backtab) return false;
     ControlView* v = controlOf(o);
     if (v && v->dlg && v->ctl) {
         if (enter && qobject_cast<QPlainTextEdit*>(v->widget) && !v->ctl->hasStyle(fw::style::ReadOnly)) return false;
         fw::Dialog* d = v->dlg;
         if (tab) d->userFocusNext();
+        else if (backtab) d->userFocusPrev();
         else if (enter) d->userPressEnter();
         else d->userEscape();
         return true;
     }
     ModalWindow* mw = windowOf(o);
-    if (!mw || !mw->window() || tab) return false;
+    if (!mw || !mw->window() || tab || backtab) return false;
     if (enter) {
         if (auto* b = qobject_cast<QPushButton*>(o)) {   // a sheet's own button has the focus
             b->click();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -513,6 +514,15 @@ bool Dialog::userFocus(int id) {
 
 bool Dialog::userFocusNext() {
     if (!beginAction()) return false;
+    const std::vector<int> order = tabOrder();
+    if (order.empty()) return false;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == m_focus) next = (i + 1) % order.size();
+    return moveFocus(order[next]);
+}
+
+std::vector<int> Dialog::tabOrder() const {
     std::vector<int> order;
     for (auto& c : m_controls) {
         if (c->id() == IDC_STATIC || !c->canFocus() || c->hasStyle(style::NoTabStop)) continue;
@@ -526,11 +536,45 @@ bool Dialog::userFocusNext() {
         }
         order.push_back(c->id());
     }
+    return order;
+}
+
+int Dialog::tabStop(int step) const {
+    const std::vector<int> order = tabOrder();
+    if (order.empty()) return 0;
+    // A focused radio stands at its group's stop.
+    int at = m_focus;
+    if (const Control* c = find(at); c && c->kind() == Kind::RadioButton)
+        for (Control* r : groupOf(m_controls, *c))
+            if (std::find(order.begin(), order.end(), r->id()) != order.end()) at = r->id();
+    if (auto it = std::find(order.begin(), order.end(), at); it != order.end()) {
+        const auto i = (it - order.begin()) + step;
+        return i >= 0 && i < static_cast<std::ptrdiff_t>(order.size()) ? order[static_cast<std::size_t>(i)] : 0;
+    }
+    // The focus on a control Tab passes by: the stops either side of its place.
+    auto place = [this](int id) {
+        for (std::size_t i = 0; i < m_controls.size(); ++i)
+            if (m_controls[i]->id() == id) return static_cast<std::ptrdiff_t>(i);
+        return std::ptrdiff_t{-1};
+    };
+    const std::ptrdiff_t here = at == 0 ? -1 : place(at);
+    if (here < 0) return step > 0 ? order.front() : order.back();
+    if (step > 0) {
+        for (int id : order)
+            if (place(id) > here) return id;
+    } else {
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (place(*it) < here) return *it;
+    }
+    return 0;
+}
+
+bool Dialog::userFocusPrev() {
+    if (!acceptsInput()) return false;
+    const std::vector<int> order = tabOrder();
     if (order.empty()) return false;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == m_focus) next = (i + 1) % order.size();
-    return moveFocus(order[next]);
+    const int to = prevTabStop();
+    return userFocus(to ? to : order.back());
 }
 
 bool Dialog::userTyped(int id, std::string_view text) {

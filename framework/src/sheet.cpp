@@ -243,6 +243,16 @@ bool PropertySheet::userSelectPage(int index) {
     return turnTo(index);
 }
 
+bool PropertySheet::userFocusButton(int id) {
+    if (!acceptsInput()) return false;
+    if (id == 0 ? m_wizard : !buttonEnabled(id)) return false;
+    if (id == IDCANCEL) return true;
+    PropertyPage* p = GetActivePage();
+    if (!p) return true;
+    p->m_actionStart = detail::modalOpenings();
+    return p->moveFocus(0, Dialog::Move::Focus);
+}
+
 bool PropertySheet::userClick(int id) {
     if (!acceptsInput() || !buttonEnabled(id)) return false;
     // Cancel checks no field on the way out; every other button first has

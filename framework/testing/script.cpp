@@ -228,6 +228,7 @@ bool Running::typeKeys(int id, std::string_view text) {
 }
 
 bool Running::leave() { return live() && settle(dialog().userFocusNext()); }
+bool Running::leaveBack() { return live() && settle(dialog().userFocusPrev()); }
 bool Running::focus(int id) { return live() && control(id) && settle(dialog().userFocus(id)); }
 
 bool Running::click(int id) {
@@ -270,6 +271,9 @@ bool Running::timer(int timerId) {
 }
 
 bool Running::page(int index) { return live() && m_sheet && settle(m_sheet->userSelectPage(index)); }
+bool Running::tabToButton(int buttonId) {
+    return live() && m_sheet && settle(m_sheet->userFocusButton(buttonId));
+}
 
 void Running::end(int code) {
     if (m_sheet) m_sheet->EndDialog(code);

@@ -126,6 +126,89 @@ TEST(Dialog, FocusMovesDeliverKillFocusBeforeTheActionThatMovedIt) {
     }
 }
 
+// Shift+Tab walks Tab's order backwards, and both go round past the ends:
+// one stop per radio group (its checked radio; a radio focused otherwise
+// stands at its group's stop), no static, hidden or disabled control.
+TEST(Dialog, ShiftTabWalksTheTabOrderBackwards) {
+    Session s;
+    SampleDlg dlg;
+    runSample(s, dlg, [&](Running& d) {
+        const std::vector<int> order = d.dialog().tabOrder();
+        EXPECT_EQ(order, (std::vector<int>{IDC_X, IDC_N, IDC_NAME, IDC_DIGITS, IDC_RESULT, IDC_CODE, IDC_R0, IDC_S0,
+                                           IDC_CHECK, IDC_LIST, IDC_EDITABLE, IDC_LISTBOX, IDC_VIEW, IDC_SLIDER,
+                                           IDC_DATE, IDC_CALC, IDC_NESTED, IDC_SAVE, IDC_SCRIBBLE, IDOK, IDCANCEL}));
+        auto walk = [&](const std::function<bool()>& key) {
+            std::vector<int> seen;
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                EXPECT_TRUE(key()) << "from " << d.focused();
+                seen.push_back(d.focused());
+            }
+            return seen;
+        };
+        ASSERT_EQ(d.focused(), IDC_X);
+        EXPECT_EQ(d.dialog().prevTabStop(), 0);   // nothing before the first
+        std::vector<int> back(order.rbegin(), order.rend() - 1);
+        back.push_back(IDC_X);
+        EXPECT_EQ(walk([&] { return d.leaveBack(); }), back);
+        std::vector<int> forth(order.begin() + 1, order.end());
+        forth.push_back(IDC_X);
+        EXPECT_EQ(walk([&] { return d.leave(); }), forth);
+
+        // The group's stop follows its checked radio, both ways.
+        d.click(IDC_R2);
+        d.focus(IDC_CODE);
+        EXPECT_TRUE(d.leave());
+        EXPECT_EQ(d.focused(), IDC_R2);
+        EXPECT_TRUE(d.leave());
+        EXPECT_EQ(d.focused(), IDC_S0);
+        EXPECT_TRUE(d.leaveBack());
+        EXPECT_EQ(d.focused(), IDC_R2);
+        d.dialog().setFocus(IDC_R1);   // a radio that is not the stop
+        EXPECT_EQ(d.dialog().nextTabStop(), IDC_S0);
+        EXPECT_TRUE(d.leaveBack());
+        EXPECT_EQ(d.focused(), IDC_CODE);
+
+        // A disabled field is passed by; Cancel has nothing after it.
+        dlg.enable(IDC_NAME, false);
+        d.focus(IDC_DIGITS);
+        EXPECT_TRUE(d.leaveBack());
+        EXPECT_EQ(d.focused(), IDC_N);
+        d.focus(IDCANCEL);
+        EXPECT_EQ(d.dialog().nextTabStop(), 0);
+        EXPECT_EQ(d.dialog().prevTabStop(), IDOK);
+        d.end(IDCANCEL);
+    });
+}
+
+// Shift+Tab moves the focus as Tab does: the field left is checked first,
+// a check that answers with a box keeps the focus, Cancel defers the check.
+TEST(Dialog, ShiftTabChecksTheFieldItLeaves) {
+    Session s;
+    SampleDlg dlg;
+    dlg.refuseEmptyN = true;
+    runSample(s, dlg, [&](Running& d) {
+        d.type(IDC_N, "21");
+        dlg.log.clear();
+        EXPECT_TRUE(d.leaveBack());
+        EXPECT_EQ(dlg.log, (std::vector<std::string>{"kill 11", "setfocus 10"}));
+        d.type(IDC_N, "");
+        s.expectMessage("请输入齿数！", IDOK);
+        EXPECT_FALSE(d.leaveBack());
+        EXPECT_EQ(d.focused(), IDC_N);
+        d.type(IDC_X, "7");
+        dlg.log.clear();
+        EXPECT_TRUE(d.leaveBack());       // round to Cancel: x is not checked yet
+        EXPECT_EQ(d.focused(), IDCANCEL);
+        EXPECT_TRUE(dlg.log.empty());
+        EXPECT_TRUE(d.leaveBack());       // going on to OK: now it is
+        EXPECT_EQ(dlg.log, (std::vector<std::string>{"kill 10"}));
+        d.type(IDC_N, "20");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dlg.m_n, 20);
+    EXPECT_EQ(dlg.m_x, 7);
+}
+
 // A field is checked once per change: leaving it with the text its last
 // check saw runs no check. The first visit of a field checks the value the
 // program gave it (a default is confirmed by passing through it). Typing is

@@ -175,6 +175,64 @@ TEST(Sheet, ItsButtonsTakeOnlyWhatTheFieldsShow) {
     }
 }
 
+// Tab from the page onto the sheet's buttons or its tabs moves the focus
+// as Tab between fields does: the field left is checked on the way (a
+// refusal keeps the focus in it, left again it keeps the refused text,
+// marked); passing Cancel checks nothing until the focus goes on.
+TEST(Sheet, TabOntoItsButtonsChecksTheFieldLeft) {
+    for (bool wizard : {false, true}) {
+        SCOPED_TRACE(wizard ? "wizard" : "sheet");
+        fwtest::Session s;
+        Sheet sheet;
+        sheet.setHelpButton(true);
+        if (wizard) sheet.SetWizardMode();
+        int checks = 0;
+        sheet.p1.onKillFocus(IDC_VALUE, [&] {
+            ++checks;
+            if (sheet.p1.readNumber(IDC_VALUE) > 100) {
+                fw::MessageBox("值不能大于 100！");
+                sheet.p1.editAgain(IDC_VALUE);
+            }
+        });
+        const int onward = wizard ? ID_WIZNEXT : IDOK;
+        s.onSheet([&](Running& d) {
+            EXPECT_EQ(d.focused(), IDC_VALUE);
+            EXPECT_EQ(d.dialog().nextTabStop(), 0);   // the page's last control
+            d.type(IDC_VALUE, "5");
+            EXPECT_TRUE(d.tabToButton(onward));
+            EXPECT_EQ(checks, 1);
+            EXPECT_EQ(d.focused(), 0);
+            EXPECT_EQ(d.tabToButton(0), !wizard);     // the tabs, in a sheet only
+            EXPECT_FALSE(d.tabToButton(ID_WIZBACK));  // not there, or disabled on the first page
+
+            d.type(IDC_VALUE, "7");
+            EXPECT_TRUE(d.tabToButton(IDCANCEL));
+            EXPECT_EQ(checks, 1);
+            EXPECT_EQ(d.focused(), IDC_VALUE);
+            EXPECT_TRUE(d.tabToButton(IDHELP));
+            EXPECT_EQ(checks, 2);
+            EXPECT_EQ(d.focused(), 0);
+
+            d.type(IDC_VALUE, "500");
+            s.expectMessage("值不能大于 100！");
+            EXPECT_FALSE(d.tabToButton(onward));
+            EXPECT_EQ(d.focused(), IDC_VALUE);
+            EXPECT_EQ(d.text(IDC_VALUE), "500");
+            EXPECT_TRUE(d.tabToButton(onward));       // no second refusal
+            EXPECT_EQ(d.text(IDC_VALUE), "500");
+            EXPECT_TRUE(d.refused(IDC_VALUE));
+
+            d.type(IDC_VALUE, "abc");
+            EXPECT_TRUE(d.tabToButton(IDCANCEL));
+            const int before = checks;
+            EXPECT_TRUE(d.click(IDCANCEL));
+            EXPECT_EQ(checks, before);
+        });
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+        EXPECT_EQ(s.messages().size(), 1u);
+    }
+}
+
 TEST(Sheet, WizardWalksNextBackFinish) {
     fwtest::Session s;
     Sheet sheet;

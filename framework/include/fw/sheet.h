@@ -88,6 +88,12 @@ public:
 
     // ---- User actions, called by backends. ----
     bool userSelectPage(int index);        // a tab (not in wizard mode)
+    // Tab or Shift+Tab takes the keyboard from the active page to one of the
+    // sheet's buttons, or to its tabs (0): the page's focused field is left
+    // and checked, as Tab to another field checks it. On the way to Cancel
+    // it stays focused and unchecked (leaving checks nothing) until the
+    // keyboard goes on. False when the check kept the focus in the page.
+    bool userFocusButton(int buttonId);
     bool userClick(int buttonId);          // IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP/ID_HELP, ID_WIZ*
     bool userPressEnter();                 // OK, or Next / Finish in a wizard
     bool userEscape();                     // Cancel

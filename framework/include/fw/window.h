@@ -201,6 +201,16 @@ public:
     // that opened a message box or dialog).
     bool userFocus(int id);                         // click/tab into a control
     bool userFocusNext();                           // Tab: next focusable control
+    bool userFocusPrev();                           // Shift+Tab: the previous one, round past the first
+    // The controls Tab stops at, in order: every focusable control not marked
+    // NoTabStop, one per radio group (its checked radio, else its first).
+    std::vector<int> tabOrder() const;
+    // Where Tab (Shift+Tab) goes from the focused control: the next
+    // (previous) stop, 0 past the last (before the first). A window with
+    // stops of its own around the controls (a sheet's buttons and tabs)
+    // goes on there; with no control focused, the first (last) stop.
+    int nextTabStop() const { return tabStop(+1); }
+    int prevTabStop() const { return tabStop(-1); }
     bool userTyped(int id, std::string_view text);  // focus, then the text as typed
     bool userClick(int id);                         // button, radio, check, list view
     bool userClickItem(int id, int row);            // list view row (selects it, then click)
@@ -240,6 +250,7 @@ private:
     enum class Move { Focus, Act };
     bool moveFocus(int to, Move how = Move::Focus);
     bool isCancelButton(int id) const;      // Cancel, or a button that only closes
+    int tabStop(int step) const;
     bool isHelpButton(int id) const;
     bool beginAction();                     // a user's action starts: false when input is blocked
     void checkOnLeave(int id, Move how);    // the kill-focus check of a control being left

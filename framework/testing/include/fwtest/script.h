@@ -48,6 +48,7 @@ public:
     bool type(int id, std::string_view text);        // focus, replace the text (one change)
     bool typeKeys(int id, std::string_view text);    // focus, clear, then one key at a time
     bool leave();                                     // Tab to the next control
+    bool leaveBack();                                 // Shift+Tab to the previous control
     bool focus(int id);
     bool click(int id);                               // control, or the sheet's own button
     bool clickItem(int id, int row);                  // list view row
@@ -62,6 +63,7 @@ public:
     bool timer(int timerId);
     // Sheets and wizards.
     bool page(int index);                             // click a tab
+    bool tabToButton(int buttonId);                   // Tab from the page to a sheet's button (0: its tabs)
     bool next() { return click(fw::ID_WIZNEXT); }
     bool back() { return click(fw::ID_WIZBACK); }
     bool finish() { return click(fw::ID_WIZFINISH); }
