@@ -3,29 +3,15 @@
 // value on the way, and the model's text goes through what was typed only.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cylindrical/cy_proof_dlg.h"
-#include "fw/fw.h"
-#include "fwqt/qt_backend.h"
+#include "offscreen_dialog.h"
 
 namespace {
-
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
 
 // The Qt backend, telling the test each text the model gives one field.
 class RecordingBackend : public fwqt::QtBackend {
@@ -38,33 +24,7 @@ public:
     }
 };
 
-struct QtProgram {
-    QtProgram() {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "shell_qt_typing_test";
-        static char* argv[] = {name, nullptr};
-        static auto* app = new fwqt::Application(argc, argv);   // lives for the process
-        (void)app;
-        m_old = fw::setBackend(&backend);
-    }
-    ~QtProgram() {
-        backend.setShownHook({});
-        fw::setBackend(m_old);
-    }
-    RecordingBackend backend;
-
-private:
-    fw::Backend* m_old = nullptr;
-};
-
-// Runs `look` from the dialog's own loop once it is up.
-void whenRunning(QtProgram& p, std::function<void(QWidget*)> look) {
-    p.backend.setShownHook([&p, look](fw::Window&, QWidget* top) {
-        p.backend.setShownHook({});
-        QTimer::singleShot(0, top, [look, top] { look(top); });
-    });
-}
+using QtProgram = OffscreenDialogs<RecordingBackend>;
 
 // 强度校核 reads Z2, T and n1 on every change, and a text that is no number
 // in the field's range yet gives 0 (n1 "1500000", Z2 "150000", T
@@ -85,10 +45,10 @@ TEST(QtTyping, TypingPastAFieldsRangeKeepsTheCaretWhereTheUserTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed " + c.typed);
-        QtProgram p;
+        QtProgram p("shell_qt_typing_test");
         D dlg;
         bool shown = false;
-        whenRunning(p, [&](QWidget*) {
+        p.whenRunning([&](QWidget*) {
             shown = true;
             auto* field = qobject_cast<QLineEdit*>(fwqt::QtBackend::widgetOf(dlg.item(c.id)));
             ASSERT_NE(field, nullptr);
@@ -148,10 +108,10 @@ private:
 // delivered, the field shows the text that stands afterwards with the caret
 // where the user typed: at the end, or inside the text.
 TEST(QtTyping, AHandlersOwnRewriteOfItsFieldNeverMovesTheCaret) {
-    QtProgram p;
+    QtProgram p("shell_qt_typing_test");
     RewritingDlg dlg;
     bool shown = false;
-    whenRunning(p, [&](QWidget*) {
+    p.whenRunning([&](QWidget*) {
         shown = true;
         auto* field = qobject_cast<QLineEdit*>(fwqt::QtBackend::widgetOf(dlg.item(IDC_FIELD)));
         ASSERT_NE(field, nullptr);
