@@ -137,8 +137,12 @@ void CCyProofDlg::DoDataExchange(fw::Exchange& dx) {
     dx.text(IDC_DATE, m_v.date, 19);
     dx.radio(IDC_PINION, m_v.ratedGear);
     if (dx.saving()) return;
-    // Computed values are shown only: reading them back through their text
-    // would round them to the shown digits.
+    showComputed(dx);
+}
+
+// Computed values are shown only: reading them back through their text
+// would round them to the shown digits.
+void CCyProofDlg::showComputed(fw::Exchange& dx) {
     struct Shown {
         int id;
         double* v;
@@ -168,6 +172,16 @@ void CCyProofDlg::finishInput(const InputState& before) {
         reset();
     else
         refresh();
+}
+
+// As finishInput, except that of the fields only the computed ones are
+// written: the field being typed in keeps its text, also one that gives 0
+// (no number in its range yet).
+void CCyProofDlg::finishTyped(const InputState& before) {
+    if (inputState() != before) clearResults();
+    checkEnabling();
+    fw::Exchange dx(*this, fw::Exchange::Direction::Load);
+    showComputed(dx);
 }
 
 bool CCyProofDlg::setFlagIfPositive(InputFlag f, double& v) {
@@ -223,17 +237,11 @@ void CCyProofDlg::OnChangeZ2() {
     const std::uint32_t z2 = v && *v > 0 && *v <= kavrin::kMaxTeeth ? static_cast<std::uint32_t>(*v) : 0;
     // Our own write-back of the same value needs nothing.
     if (z2 == m_v.z2 && flag(FlagZ2) == (z2 != 0)) return;
-    const std::string typed = text(IDC_Z2);
     const InputState before = inputState();
     m_v.z2 = z2;
     setFlag(FlagZ2, z2 != 0);
     updateRatio();
-    finishInput(before);
-    keepTyped(IDC_Z2, typed);
-}
-
-void CCyProofDlg::keepTyped(int id, const std::string& typed) {
-    if (text(id) != typed) setText(id, typed);
+    finishTyped(before);
 }
 
 void CCyProofDlg::OnKillfocusTyped(int id) {
@@ -293,24 +301,20 @@ void CCyProofDlg::OnChangeT() {
     double t = numberOf(IDC_T).value_or(0);
     if (!isUsableValue(t) || !rating_q::kTorque.admits(t)) t = 0;
     if (t == m_v.torque && flag(FlagT) == (t > 0)) return;
-    const std::string typed = text(IDC_T);
     const InputState before = inputState();
     m_v.torque = t;
     setFlag(FlagT, t > 0);
-    finishInput(before);
-    keepTyped(IDC_T, typed);
+    finishTyped(before);
 }
 
 void CCyProofDlg::OnChangeN1() {
     double n = numberOf(IDC_N1).value_or(0);
     if (!isUsableValue(n) || !rating_q::kN1.admits(n)) n = 0;
     if (n == m_v.n1 && flag(FlagN1) == (n > 0)) return;
-    const std::string typed = text(IDC_N1);
     const InputState before = inputState();
     m_v.n1 = n;
     setFlag(FlagN1, n > 0);
-    finishInput(before);
-    keepTyped(IDC_N1, typed);
+    finishTyped(before);
 }
 
 // The form factor and stress correction dialogs start from the rated gear's
@@ -577,6 +581,11 @@ void CCyProofDlg::setFactor(double v, double& slot, std::uint16_t& mask, std::ui
 }
 
 void CCyProofDlg::reset() {
+    clearResults();
+    refresh();
+}
+
+void CCyProofDlg::clearResults() {
     clearStages(Stages::Both);
     m_v.ft = m_v.fr = m_v.fx = m_v.fn = 0;
     m_v.kA = m_v.kV = m_v.kHalpha = m_v.kHbeta = m_v.zH = m_v.zE = m_v.zEps = m_v.zN = m_v.zL = m_v.zV = m_v.zR = m_v.zW = 0;
@@ -585,15 +594,18 @@ void CCyProofDlg::reset() {
     m_v.yBeta = 1.0;
     m_contactMask = 0;
     m_bendingMask = initialBendingMask(m_v.betaDeg, flag(FlagHelical));
-    refresh();
 }
 
 void CCyProofDlg::refresh() {
+    checkEnabling();
+    UpdateData(false);
+}
+
+void CCyProofDlg::checkEnabling() {
     checkForceButtons();
     checkFactorButtons();
     checkContactMask();
     checkBendingMask();
-    UpdateData(false);
 }
 
 void CCyProofDlg::checkForceButtons() {

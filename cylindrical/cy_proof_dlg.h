@@ -174,6 +174,9 @@ private:
     // After an input handler: the reset when an input changed, otherwise
     // only the enabling checks and the fields.
     void finishInput(const InputState& before);
+    // After a typed input (Z2, T, n1): the same, the typed field left as typed.
+    void finishTyped(const InputState& before);
+    void showComputed(fw::Exchange& dx);   // the computed fields, shown only
 
     bool flag(InputFlag f) const { return m_flags[f] != 0; }
     void setFlag(InputFlag f, bool on) { m_flags[f] = on ? 1 : 0; }
@@ -215,15 +218,15 @@ private:
     // Stores a factor with its bit; a changed value clears the stages reading it.
     void setFactor(double v, double& slot, std::uint16_t& mask, std::uint16_t bit, Stages stages);
     void OnRatedGear(int gear);
-    // A typed field keeps the text being typed after the fields are shown again.
-    void keepTyped(int id, const std::string& typed);
     // Leaving T, n1 or Z2: text that is no number (or a negative one, or Z2
     // beyond its range) is refused, naming the field.
     void OnKillfocusTyped(int id);
 
     // The state machine.
-    void reset();
+    void reset();    // the results cleared, then refresh
+    void clearResults();
     void refresh();  // the checks, then the fields
+    void checkEnabling();
     void checkForceButtons();
     void checkFactorButtons();
     void checkContactMask();

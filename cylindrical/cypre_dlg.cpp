@@ -368,6 +368,7 @@ void CypreDlg::OnEnKillfocusP() {
         else showFields();
         return;
     }
+    setHint("");   // the power is taken: a refusal of the one before goes
     if (m_no > 0) m_in.t = torqueFromPower(m_p, m_no);
     else if (m_loadMode == 0) m_in.t = 0;  // no torque from a power without an output speed
     showFields();

@@ -884,6 +884,29 @@ TEST_F(CypreDlgTest, TorqueFollowsEveryAcceptedPowerAndRefusedOnesAreNotTaken) {
     EXPECT_NE(text.find("P=No×To/9549=                               20.00kW"), std::string::npos) << text;
 }
 
+// The refusal of a power goes once a power is taken: the hint does not go on
+// saying "P must be above zero" over a good power until the next calculation.
+TEST_F(CypreDlgTest, APowerTakenClearsTheRefusalOfTheOneBefore) {
+    run([&](Running& d) {
+        enterWorkedExample(d);
+        for (const char* refused : {"0", "-10"}) {
+            SCOPED_TRACE(refused);
+            d.type(D::IDC_P, refused);
+            d.leave();
+            ASSERT_EQ(d.text(D::IDC_HINT), cylindrical::kMsgPowerPositive);
+            ASSERT_EQ(d.dialog().focusId(), D::IDC_P) << "edited again";
+            d.type(D::IDC_P, "5000");
+            d.leave();
+            EXPECT_NE(d.dialog().focusId(), D::IDC_P) << "taken";
+            EXPECT_EQ(d.text(D::IDC_HINT), "");
+            EXPECT_EQ(d.text(D::IDC_T), "159150") << "9549·5000/300";
+            d.type(D::IDC_P, "10");   // back to the worked example for the next refusal
+            d.leave();
+        }
+        cancelAndLeave(d);
+    });
+}
+
 // The helix angle of a preliminary design stays within what the geometry
 // sheet takes: 60° at most, refused naming its field, the angle kept.
 TEST_F(CypreDlgTest, HelixAngleAboveSixtyDegreesIsRefused) {

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -528,6 +529,13 @@ QString withSubscript(const QString& label, const QString& sub, bool rich);
 
 void pushText(ControlView& v) {
     const fw::Control& c = *v.ctl;
+    // While the user's own change is delivered, the field keeps what the
+    // user sees, the caret and selection with it: what its handlers write on
+    // the way is not shown, and afterTyped pushes the text that stands once
+    // they have run (unchanged, nothing moves).
+    if (c.userChanging() && (qobject_cast<QLineEdit*>(v.widget) || qobject_cast<QPlainTextEdit*>(v.widget) ||
+                             qobject_cast<QComboBox*>(v.widget)))
+        return;
     if (auto* l = qobject_cast<QLineEdit*>(v.widget)) {
         QString t = qs(c.text());
         if (l->text() != t) {
@@ -600,7 +608,7 @@ void pushCombo(ControlView& v) {
         for (const auto& s : c.items()) w->addItem(qs(s));
     }
     if (w->currentIndex() != c.curSel()) w->setCurrentIndex(c.curSel());
-    if (w->isEditable() && w->currentText() != qs(c.text())) w->setEditText(qs(c.text()));
+    if (w->isEditable() && !c.userChanging() && w->currentText() != qs(c.text())) w->setEditText(qs(c.text()));
 }
 
 void pushListBox(ControlView& v) {
@@ -1353,6 +1361,32 @@ bool sameOp(const fw::DrawOp& a, const fw::DrawOp& b) {
            a.bitmap == b.bitmap && a.text == b.text;
 }
 
+// A 1-pixel black line as the model draws it: from its start pixel up to,
+// not including, its end pixel (Qt's drawLine would draw the end pixel too,
+// one past a box a chart's line ends on, where the redrawn picture never
+// covers it again).
+void drawModelLine(QPainter& p, fw::Point from, fw::Point to) {
+    // Bresenham's steps, the end point left out.
+    const int dx = std::abs(to.x - from.x), dy = -std::abs(to.y - from.y);
+    const int sx = to.x > from.x ? 1 : -1, sy = to.y > from.y ? 1 : -1;
+    QList<QPoint> points;
+    points.reserve(std::max(dx, -dy));
+    for (int x = from.x, y = from.y, err = dx + dy; x != to.x || y != to.y;) {
+        points.push_back(QPoint(x, y));
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    p.setPen(QPen(Qt::black, 1));
+    p.drawPoints(points.constData(), static_cast<int>(points.size()));
+}
+
 }  // namespace
 
 // Drawing outside paint only appends to the model's drawing (a chart redrawn
@@ -1380,17 +1414,25 @@ void ClientWidget::render() {
             switch (op.kind) {
             case fw::DrawOp::Kind::Bitmap: {
                 if (!op.module) break;
-                const QImage b = bitmapImage(*op.module, op.bitmap);
                 p.save();
+                if (!op.clip.empty()) {
+                    // A picture replaces what its box showed, and the box's
+                    // far edges (the column right of it, the row under it:
+                    // where a chart's scale ends, its cross-hair at the end
+                    // of its range is drawn there): nothing drawn over the
+                    // last picture stays when it is drawn again.
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.fillRect(QRect(op.clip.left, op.clip.top, op.clip.width() + 1, op.clip.height() + 1),
+                               Qt::transparent);
+                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                }
+                const QImage b = bitmapImage(*op.module, op.bitmap);
                 if (!op.clip.empty()) p.setClipRect(QRect(op.clip.left, op.clip.top, op.clip.width(), op.clip.height()));
                 p.drawImage(QPoint(op.from.x, op.from.y), b);
                 p.restore();
                 break;
             }
-            case fw::DrawOp::Kind::Line:
-                p.setPen(QPen(Qt::black, 1));
-                p.drawLine(QPoint(op.from.x, op.from.y), QPoint(op.to.x, op.to.y));
-                break;
+            case fw::DrawOp::Kind::Line: drawModelLine(p, op.from, op.to); break;
             case fw::DrawOp::Kind::Text: {
                 QString t = qs(op.text);
                 QRect r = p.fontMetrics().boundingRect(QRect(op.from.x, op.from.y, 4000, 4000),

@@ -65,7 +65,7 @@ constexpr std::size_t kMaxLine = 16384;
 // The second start's whole wait: connecting, asking and the answer.
 constexpr auto kAnswerTime = std::chrono::milliseconds(3000);
 // Connections the running program holds at once; a new one beyond them
-// pushes out the one waiting longest.
+// pushes out the unanswered one waiting longest (makeRoomForShellPeer).
 constexpr std::size_t kMaxPeers = 64;
 
 bool fillAddress(const std::filesystem::path& p, sockaddr_un& a) {
@@ -510,12 +510,9 @@ void App::acceptShellPeers() {
         const int c = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
-            // Out of descriptors: the connection waiting longest gives way,
-            // else the listening socket would stay readable for nothing.
-            if ((errno == EMFILE || errno == ENFILE) && !m_peers.empty()) {
-                dropShellPeer(m_peers.front().fd);
-                continue;
-            }
+            // Out of descriptors: a connection gives way, else the
+            // listening socket would stay readable for nothing.
+            if ((errno == EMFILE || errno == ENFILE) && makeRoomForShellPeer()) continue;
             return;
         }
         // A program of another user is closed without a word.
@@ -523,12 +520,36 @@ void App::acceptShellPeers() {
             ::close(c);
             continue;
         }
-        if (m_peers.size() >= kMaxPeers) dropShellPeer(m_peers.front().fd);
+        // Every connection held is answered and awaits its acknowledgement:
+        // the new one is closed unanswered, and its sender opens its file itself.
+        if (m_peers.size() >= kMaxPeers && !makeRoomForShellPeer()) {
+            ::close(c);
+            continue;
+        }
         ShellPeer peer;
         peer.fd = c;
         m_peers.push_back(std::move(peer));
         if (AppBackend* b = appBackend()) b->watchFd(c, [this, c] { serveShellPeer(c); });
     }
+}
+
+// Room for one more connection. What has come on the answered connections
+// is read first: an acknowledgement there is acted on, a sender gone is let
+// go. Else the unanswered connection waiting longest gives way (its sender,
+// told nothing, opens its file itself). An answered connection still
+// waiting for its acknowledgement is never closed: its sender has been told
+// "ok" or "no" and acts on it. False when nothing could give way.
+bool App::makeRoomForShellPeer() {
+    const std::size_t held = m_peers.size();
+    std::vector<int> answered;
+    for (const ShellPeer& p : m_peers)
+        if (p.answered) answered.push_back(p.fd);
+    for (int fd : answered) serveShellPeer(fd);
+    if (m_peers.size() < held) return true;
+    const auto oldest = std::find_if(m_peers.begin(), m_peers.end(), [](const ShellPeer& p) { return !p.answered; });
+    if (oldest == m_peers.end()) return false;
+    dropShellPeer(oldest->fd);
+    return true;
 }
 
 void App::dropShellPeer(int fd) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "fw/backend.h"
@@ -205,6 +206,7 @@ public:
                 // "exit": 文件 > 退出 with the report changed, so that its save question comes.
                 loop.onCommand = [&](const std::string& c) {
                     if (c == "quit") loop.quit(0);
+                    if (c == "ping") loop.say("pong");   // everything that came before it has been served
                     if (c != "exit") return;
                     if (fw::Document* d = a.activeDocument()) d->SetModifiedFlag(true);
                     loop.say(a.exit() ? "exited" : "exit cancelled");
@@ -258,6 +260,11 @@ public:
     }
     const std::vector<std::string>& skipped() const { return m_skipped; }
     void tell(const std::string& command) { writeLine(m_commands, command); }
+    // Once it answers, it has accepted every connection made before.
+    bool sync() {
+        tell("ping");
+        return says("pong");
+    }
     void stop() { ::kill(m_pid, SIGSTOP); }
     void resume() { ::kill(m_pid, SIGCONT); }
 
@@ -512,6 +519,159 @@ TEST_F(HandOffTest, AnAnswerCountsOnlyWhenItComesInTimeAndIsAcknowledged) {
         EXPECT_EQ(request, "open " + report.string() + "\n");
         EXPECT_EQ(after, c.taken ? "go\n" : "");
     }
+}
+
+// ---- the connections the running program holds ----
+
+// As many connections as the running program holds at once.
+constexpr int kHeld = 64;
+
+// The socket a program of this user listens on (found before any runs).
+fs::path handOffSocket() {
+    CKavrinApp probe;
+    probe.EnableShellOpen();
+    return probe.socketPath();
+}
+
+// A line the running program sends on fd within ms, its newline included
+// ("" when none came; "(closed)" when it closed the connection).
+std::string answerOn(int fd, int ms) {
+    std::string got;
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (got.find('\n') == std::string::npos) {
+        const long left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) return got;
+        char buf[256];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n == 0 || (n < 0 && errno == ECONNRESET)) return got.empty() ? "(closed)" : got;
+        if (n < 0) return got;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// A second start's connection done by hand: it asks for `report` and reads
+// the answer, and sends its "go" only when the test says.
+int askFor(const fs::path& sock, const fs::path& report, std::string& answer) {
+    const int fd = kavrin_shell_test::connectUnix(sock);
+    if (fd < 0) return -1;
+    const std::string request = "open " + report.string() + "\n";
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    answer = answerOn(fd, 3000);
+    return fd;
+}
+
+void sendGo(int fd) { ::send(fd, "go\n", 3, MSG_NOSIGNAL); }
+
+// Connections that say nothing, as a flood of another program of the user's.
+std::vector<int> silentConnections(const fs::path& sock, int n) {
+    std::vector<int> fds;
+    for (int i = 0; i < n; ++i)
+        if (const int fd = kavrin_shell_test::connectUnix(sock); fd >= 0) fds.push_back(fd);
+    return fds;
+}
+
+void closeAll(std::vector<int>& fds) {
+    for (int fd : fds) ::close(fd);
+    fds.clear();
+}
+
+// A connection answered "ok" is never pushed out by the ones coming after
+// it: with all 64 places taken, the one more that comes with its "go" (the
+// two seen by one turn of the loop, the new connection first: the "go" is
+// acted on and makes the room) or a hundred more before it (the oldest
+// silent connections give way) leave it in place, and its report opens once
+// the "go" is read.
+TEST_F(HandOffTest, AnAnsweredHandOffIsNeverPushedOutByMoreConnections) {
+    const fs::path sock = handOffSocket();
+    ASSERT_FALSE(sock.empty());
+    struct Case {
+        const char* what;
+        int moreBeforeGo;   // connections made after the 64 and before the "go"
+        int moreWithGo;     // made while the running program is stopped, its "go" sent
+        bool silentPushedOut;
+    };
+    for (const Case c :
+         {Case{"one more, with the go", 0, 1, false}, Case{"a hundred more, then the go", 100, 0, true}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        RunningProgram running;
+        ASSERT_TRUE(running.ready());
+        const auto report = writeFile("answered.cyt", "answered\r\n");
+        std::string answer;
+        const int asker = askFor(sock, report, answer);
+        ASSERT_GE(asker, 0);
+        ASSERT_EQ(answer, "ok\n");
+        std::vector<int> silent = silentConnections(sock, kHeld - 1);
+        ASSERT_EQ(silent.size(), static_cast<std::size_t>(kHeld - 1));
+        ASSERT_TRUE(running.sync());   // all 64 places taken, the answered one the oldest
+        std::vector<int> more = silentConnections(sock, c.moreBeforeGo);
+        ASSERT_TRUE(running.sync());
+        running.stop();
+        sendGo(asker);
+        std::vector<int> with = silentConnections(sock, c.moreWithGo);
+        running.resume();
+        EXPECT_TRUE(running.says("shown answered.cyt")) << "told ok, and its report never opened";
+        EXPECT_EQ(answerOn(asker, 2000), "(closed)") << "the hand-off done, its connection ends";
+        ASSERT_TRUE(running.sync());
+        // The places stay bounded: the oldest silent connection gave way
+        // when a "go" made no room; the newest is held.
+        EXPECT_EQ(answerOn(silent.front(), c.silentPushedOut ? 2000 : 100), c.silentPushedOut ? "(closed)" : "");
+        const int newest = !with.empty() ? with.back() : !more.empty() ? more.back() : silent.back();
+        EXPECT_EQ(answerOn(newest, 100), "") << "the newest connection is held";
+        ::close(asker);
+        closeAll(silent);
+        closeAll(more);
+        closeAll(with);
+    }
+}
+
+// With every place taken by a connection answered and waiting for its
+// "go", a second start is turned away unanswered: it opens its report
+// itself, and the running program does not. Each connection told "ok" then
+// has its report opened when its "go" comes, and the next second start
+// hands over as usual.
+TEST_F(HandOffTest, WhenEveryPlaceAwaitsItsGoASecondStartOpensItsReportItself) {
+    const fs::path sock = handOffSocket();
+    ASSERT_FALSE(sock.empty());
+    RunningProgram running;
+    ASSERT_TRUE(running.ready());
+    std::vector<int> answered;
+    for (int i = 0; i < kHeld; ++i) {
+        std::string answer;
+        const int fd = askFor(sock, writeFile("waiting" + std::to_string(i) + ".cyt", "waiting\r\n"), answer);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(answer, "ok\n") << i;
+        answered.push_back(fd);
+    }
+    ASSERT_TRUE(running.sync());
+    const auto own = writeFile("own.tng", "own\r\n");
+    {
+        CKavrinApp second;
+        const Start s = startHere(second, {own});
+        EXPECT_TRUE(s.ranOn) << s.out;
+        EXPECT_FALSE(second.handedOver());
+        EXPECT_EQ(s.out, "");
+        EXPECT_EQ(app.activeTitle(), "own.tng");
+    }
+    for (int fd : answered) sendGo(fd);
+    std::set<std::string> shown;
+    while (shown.size() < answered.size()) {
+        const std::optional<std::string> l = running.next(5000);
+        if (!l) break;
+        EXPECT_NE(*l, "shown own.tng") << "opened by both programs";
+        if (l->rfind("shown ", 0) == 0) shown.insert(l->substr(6));
+    }
+    EXPECT_EQ(shown.size(), answered.size()) << "each told ok has its report opened";
+    closeAll(answered);
+    const auto next = writeFile("next.cwt", "next\r\n");
+    CKavrinApp again;
+    const Start s = startHere(again, {next});
+    EXPECT_EQ(s.status, 0) << s.err;
+    EXPECT_EQ(s.out, takenLine(next));
+    EXPECT_TRUE(running.says("shown next.cwt"));
+    for (const std::string& l : running.skipped()) EXPECT_NE(l, "shown own.tng");
 }
 
 // ---- other users at the names the program would use ----

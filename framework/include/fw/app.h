@@ -265,6 +265,7 @@ private:
     void serveShellPeer(int fd);
     bool takeShellLine(ShellPeer& peer, const std::string& line);
     void dropShellPeer(int fd);
+    bool makeRoomForShellPeer();
     void actOnHandOver(const std::string& path, const std::string& refusal);
     void refuseHandedOver(std::string why);
     void showRefusals();

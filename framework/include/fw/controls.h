@@ -57,6 +57,9 @@ public:
 
     // Back to the template state (each DoModal starts from it).
     virtual void reset();
+    // Inside the delivery of a change the user made to this control (its
+    // handlers running): a backend keeps showing what the user typed.
+    bool userChanging() const;
 
     // Opaque slot for the backend's widget.
     void* backendData = nullptr;
@@ -65,7 +68,6 @@ protected:
     void changed(Change what);
     bool setTextQuiet(std::string_view text);  // no notification, pushes Text; true when it changed
     void markAccepted(bool changed);            // the program set the text (changed: check it anew)
-    bool userChanging() const;                  // inside a change the user made to this control
     // A write of the program that must leave the text alone: the field holds
     // a refused text and this is not its own check.
     bool keepsRefusedText() const;

@@ -603,13 +603,22 @@ TEST_F(QtFixture, ChartRedrawnOnReleaseLooksAsDrawnAfresh) {
             p.setFont(client->font());
             for (const fw::DrawOp& op : dlg.drawing()) {
                 if (op.kind == fw::DrawOp::Kind::Bitmap) {
+                    // the picture's box and its far edges (the column right
+                    // of it, the row under it) show the picture alone
                     p.save();
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.fillRect(QRect(op.clip.left, op.clip.top, op.clip.width() + 1, op.clip.height() + 1),
+                               Qt::transparent);
+                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
                     p.setClipRect(QRect(op.clip.left, op.clip.top, op.clip.width(), op.clip.height()));
                     p.drawImage(QPoint(op.from.x, op.from.y), QImage(QString::fromStdString((dir / "chart.svg").string())));
                     p.restore();
                 } else if (op.kind == fw::DrawOp::Kind::Line) {
+                    // left to right, its end pixel not drawn
+                    EXPECT_EQ(op.from.y, op.to.y);
+                    EXPECT_LT(op.from.x, op.to.x);
                     p.setPen(QPen(Qt::black, 1));
-                    p.drawLine(QPoint(op.from.x, op.from.y), QPoint(op.to.x, op.to.y));
+                    p.drawLine(QPoint(op.from.x, op.from.y), QPoint(op.to.x - 1, op.to.y));
                 } else {
                     const QString t = QString::fromStdString(op.text);
                     const QRect r = p.fontMetrics().boundingRect(QRect(op.from.x, op.from.y, 4000, 4000),
