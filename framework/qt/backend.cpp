@@ -57,10 +57,10 @@ QWidget* modalParent() {
     return nullptr;
 }
 void pushModal(QWidget* w) { modalStack().push_back(w); }
+// By address alone: the window may be gone already (its entry is then empty,
+// and goes too).
 void popModal(QWidget* w) {
-    auto& s = modalStack();
-    auto it = std::find(s.begin(), s.end(), QPointer<QWidget>(w));
-    if (it != s.end()) s.erase(it);
+    std::erase_if(modalStack(), [w](const QPointer<QWidget>& p) { return p.isNull() || p.data() == w; });
 }
 
 // ---- ModalWindow ----
@@ -481,6 +481,26 @@ void openCentred(QWidget* w) {
     new KeepCentred(w);
 }
 
+// One of Qt's own modal windows, a child of the window it opens over (so
+// that it stays above it). It lives on the heap, watched, never on the
+// stack: should that window go while it is up, it takes the dialog with it,
+// and nothing deletes the dialog a second time.
+template <class D>
+class OwnedDialog {
+public:
+    template <class... Args>
+    explicit OwnedDialog(Args&&... args) : m_d(new D(std::forward<Args>(args)...)) {}
+    ~OwnedDialog() { delete m_d.data(); }
+    OwnedDialog(const OwnedDialog&) = delete;
+    OwnedDialog& operator=(const OwnedDialog&) = delete;
+    D& operator*() const { return *m_d; }
+    // False once the window it belonged to has taken it.
+    explicit operator bool() const { return !m_d.isNull(); }
+
+private:
+    QPointer<D> m_d;
+};
+
 template <class Run>
 void runModal(fw::Window& w, ModalWindow* top, QtBackend::ShownHook hook, const std::unique_ptr<HelpViewer>& help,
               Run teardown) {
@@ -610,7 +630,8 @@ QMessageBox::ButtonRole answerRole(int id) {
 }  // namespace
 
 int QtBackend::messageBox(const fw::MessageRequest& m) {
-    QMessageBox box(modalParent());
+    OwnedDialog<QMessageBox> owned(modalParent());
+    QMessageBox& box = *owned;
     box.setWindowTitle(qs(m.caption));
     box.setText(qs(m.text));
     switch (m.icon) {
@@ -652,6 +673,7 @@ int QtBackend::messageBox(const fw::MessageRequest& m) {
     });
     box.exec();
     popModal(&box);
+    if (!owned) return escape ? escape : answers.back();
     // Answered: the window below it has the focus again (a platform without
     // a window manager gives it none by itself).
     if (parent && parent->isVisible() && !QApplication::activeWindow()) parent->activateWindow();
@@ -684,7 +706,8 @@ QString nameFilter(const fw::FileFilter& f) {
 }  // namespace
 
 std::optional<std::filesystem::path> QtBackend::fileDialog(const fw::FileRequest& r) {
-    QFileDialog fd(modalParent());
+    OwnedDialog<QFileDialog> owned(modalParent());
+    QFileDialog& fd = *owned;
     fd.setOption(QFileDialog::DontUseNativeDialog, true);
     const bool save = r.mode == fw::FileMode::Save;
     fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -719,7 +742,7 @@ std::optional<std::filesystem::path> QtBackend::fileDialog(const fw::FileRequest
     openCentred(&fd);
     const int rc = fd.exec();
     popModal(&fd);
-    if (rc != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
+    if (!owned || rc != QDialog::Accepted || fd.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(str(fd.selectedFiles().front()));
 }
 
@@ -759,9 +782,10 @@ QPrinter& QtBackend::printer() {
 bool QtBackend::print(const fw::PrintRequest& p) {
     QPrinter& pr = printer();
     if (p.setupOnly) {
-        QPageSetupDialog dlg(&pr, modalParent());
+        OwnedDialog<QPageSetupDialog> owned(&pr, modalParent());
+        QPageSetupDialog& dlg = *owned;
         openCentred(&dlg);
-        return dlg.exec() == QDialog::Accepted;
+        return dlg.exec() == QDialog::Accepted && owned;
     }
     // The job (and a PDF's suggested file) is named after the report file.
     const QString job = qs(p.jobName.empty() ? p.title : p.jobName);
@@ -782,7 +806,8 @@ bool QtBackend::print(const fw::PrintRequest& p) {
         doc.print(device);
     };
     if (p.preview) {
-        QPrintPreviewDialog dlg(&pr, modalParent());
+        OwnedDialog<QPrintPreviewDialog> owned(&pr, modalParent());
+        QPrintPreviewDialog& dlg = *owned;
         dlg.setWindowTitle(QStringLiteral("打印预览 - ") + job);
         QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, printOn);
         pushModal(&dlg);
@@ -791,9 +816,10 @@ bool QtBackend::print(const fw::PrintRequest& p) {
         popModal(&dlg);
         return ok;
     }
-    QPrintDialog dlg(&pr, modalParent());
+    OwnedDialog<QPrintDialog> owned(&pr, modalParent());
+    QPrintDialog& dlg = *owned;
     openCentred(&dlg);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted || !owned) return false;
     printOn(&pr);
     return true;
 }

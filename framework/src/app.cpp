@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "fw/registry.h"
+#include "modal.h"
 
 namespace fw {
 
@@ -17,7 +18,23 @@ App*& currentApp() {
     static App* a = nullptr;
     return a;
 }
+// The popup windows up now (the splash).
+std::vector<PopupWindow*>& popupsUp() {
+    static std::vector<PopupWindow*> p;
+    return p;
+}
+void forgetPopup(PopupWindow* p) { std::erase(popupsUp(), p); }
 }  // namespace
+
+namespace detail {
+// A popup stays above every other window: a modal window or box about to
+// open would lie under it, unseen, with the program waiting on it. The
+// popups close first (a splash goes as on its timer).
+void closePopups() {
+    for (PopupWindow* p : std::vector<PopupWindow*>(popupsUp()))
+        if (std::find(popupsUp().begin(), popupsUp().end(), p) != popupsUp().end()) p->DestroyWindow();
+}
+}  // namespace detail
 
 AppBackend* setAppBackend(AppBackend* b) {
     AppBackend* old = appBackendSlot();
@@ -29,6 +46,7 @@ AppBackend* appBackend() { return appBackendSlot(); }
 // ---- PopupWindow ----
 
 PopupWindow::~PopupWindow() {
+    forgetPopup(this);
     if (m_created)
         if (AppBackend* b = appBackend()) b->popupDestroyed(*this);
 }
@@ -38,6 +56,7 @@ bool PopupWindow::Create(const Module& module, Rect rect) {
     m_rect = rect;
     m_created = true;
     m_visible = true;
+    if (std::find(popupsUp().begin(), popupsUp().end(), this) == popupsUp().end()) popupsUp().push_back(this);
     setClientSize({rect.width(), rect.height()});
     invalidate();   // a new window paints its whole client area before it shows
     OnCreate();
@@ -70,6 +89,7 @@ void PopupWindow::DestroyWindow() {
     for (int id : std::vector<int>(m_timers)) KillTimer(id);
     m_created = false;
     m_visible = false;
+    forgetPopup(this);
     if (AppBackend* b = appBackend()) b->popupDestroyed(*this);
     PostNcDestroy();   // may delete this
 }
@@ -353,6 +373,8 @@ bool App::userKey(std::string_view key) {
 }
 
 bool App::print(const PrintRequest& job, bool direct) {
+    // The print, preview and page setup dialogs are modal windows too.
+    detail::ModalScope scope(nullptr);
     if (AppBackend* b = appBackend())
         if (auto r = b->print(job, direct)) return *r;
     return fw::print(job);

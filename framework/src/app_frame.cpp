@@ -1,10 +1,13 @@
 #include <algorithm>
 
 #include "fw/app.h"
+#include "modal.h"
 
 namespace fw {
 
 namespace {
+// A modal window or box is up: its loop runs in the frame's window.
+bool modalUp() { return !detail::modalStack().empty(); }
 void frameNotify(MdiFrame& f, FrameChange what) {
     if (AppBackend* b = appBackend(); b && f.created()) b->frameChanged(f, what);
 }
@@ -240,6 +243,7 @@ void MdiFrame::MDIPrev() {
 }
 
 void MdiFrame::userNextWindow(bool forward) {
+    if (modalUp()) return;
     if (forward) MDINext();
     else MDIPrev();
 }
@@ -284,6 +288,7 @@ void MdiFrame::OnContextHelp() {
 }
 
 void MdiFrame::userCommand(int id) {
+    if (modalUp()) return;
     if (m_helpMode) {
         m_helpMode = false;
         changed(FrameChange::HelpMode);
@@ -316,7 +321,7 @@ void MdiFrame::userMenuSelect(int id) {
 }
 
 void MdiFrame::userDropFiles(const std::vector<std::filesystem::path>& files) {
-    if (!m_acceptFiles) return;
+    if (!m_acceptFiles || modalUp()) return;
     App* a = App::current();
     if (!a) return;
     for (const auto& f : files) a->OpenDocumentFile(f);
@@ -336,6 +341,7 @@ void MdiFrame::userEscape() {
 }
 
 bool MdiFrame::userClose() {
+    if (modalUp()) return false;
     if (App* a = App::current()) return a->exit();
     return true;
 }
@@ -411,6 +417,7 @@ void MdiChild::userActivate() {
 void MdiChild::userShow(ShowCmd c) { show(c); }
 
 bool MdiChild::userClose() {
+    if (modalUp()) return false;
     Document* d = m_doc;
     if (d && d->frames().size() == 1) {
         if (!d->SaveModified()) return false;

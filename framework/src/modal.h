@@ -26,6 +26,11 @@ struct LastMessage {
 };
 const LastMessage& lastMessage();
 
+// Closes the popup windows (the splash), which would stay above a modal
+// window; a ModalScope does it before its window or box opens.
+void closePopups();
+
+// The modal window or box opened in this scope is on the stack while it lives.
 class ModalScope {
 public:
     explicit ModalScope(Window* w);

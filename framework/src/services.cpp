@@ -36,6 +36,7 @@ std::vector<ModalEntry>& modalStack() {
 static unsigned g_openings = 0;
 unsigned modalOpenings() { return g_openings; }
 ModalScope::ModalScope(Window* w) {
+    closePopups();
     modalStack().push_back({w});
     ++g_openings;
 }

@@ -156,6 +156,12 @@ public:
     void OnContextHelp();
 
     // ---- User actions, called by backends. ----
+    // While a modal window or box is up (a dialog, a sheet, a message box, a
+    // file or print dialog), the frame and its report windows take no
+    // command, close, drop or window switch, by whatever route it comes (a
+    // screen reader's action, a shortcut, the window manager's close): the
+    // keyboard and mouse cannot reach them then either, and the modal
+    // window's loop runs in the main window, which must not go under it.
     // Menu item, toolbar button or accelerator: routed to the active view,
     // its document, its frame, this frame, the application.
     void userCommand(int id);
@@ -164,7 +170,7 @@ public:
     void userDropFiles(const std::vector<std::filesystem::path>& files);
     void userHelpClick();            // in help mode: a click on a window
     void userEscape();               // leaves help mode
-    bool userClose();                // close box: the exit command; false when it was refused
+    bool userClose();                // close box: the exit command; false when it was refused or a modal window is up
 
     // Route a command (no help mode). True when a target handled it.
     bool routeCommand(int id);
@@ -224,7 +230,7 @@ public:
     // ---- User actions, called by backends. ----
     void userActivate();      // the user clicked into this window
     void userShow(ShowCmd cmd);   // restore / minimise / maximise buttons
-    bool userClose();         // the close box: last window of a document closes it
+    bool userClose();         // the close box: last window of a document closes it (none while a modal window is up)
 
 private:
     friend class DocTemplate;
