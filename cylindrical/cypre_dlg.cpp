@@ -305,6 +305,7 @@ void CypreDlg::OnEnKillfocusNi() {
         else showFields();
         return;
     }
+    clearHint(kMsgNoSpeed);   // the speed is taken: the refusal of the one before goes
     if (ratioFromSpeedsApplies(m_in.i, m_no)) {
         m_in.i = ratioFromSpeeds(m_ni, m_no);
     } else if (m_in.i > 0) {
@@ -368,7 +369,7 @@ void CypreDlg::OnEnKillfocusP() {
         else showFields();
         return;
     }
-    setHint("");   // the power is taken: a refusal of the one before goes
+    clearHint(kMsgPowerPositive);   // the power is taken: the refusal of the one before goes
     if (m_no > 0) m_in.t = torqueFromPower(m_p, m_no);
     else if (m_loadMode == 0) m_in.t = 0;  // no torque from a power without an output speed
     showFields();

@@ -113,6 +113,10 @@ private:
     void showRadios();
     void showK();                      // K1 and K2 fields, six significant digits
     void setHint(const std::string& text) { setText(IDC_HINT, text); }
+    // A refusal that no longer holds goes; any other hint stays.
+    void clearHint(const std::string& refusal) {
+        if (text(IDC_HINT) == refusal) setHint("");
+    }
     void enableLoadMode();
     void showPhiDRange();
     void showKRanges();

@@ -884,23 +884,38 @@ TEST_F(CypreDlgTest, TorqueFollowsEveryAcceptedPowerAndRefusedOnesAreNotTaken) {
     EXPECT_NE(text.find("P=No×To/9549=                               20.00kW"), std::string::npos) << text;
 }
 
-// The refusal of a power goes once a power is taken: the hint does not go on
-// saying "P must be above zero" over a good power until the next calculation.
+// The refusal of a power (or an input speed) goes once one is taken: the
+// hint does not go on saying "P must be above zero" over a good power until
+// the next calculation.
 TEST_F(CypreDlgTest, APowerTakenClearsTheRefusalOfTheOneBefore) {
+    struct Case {
+        int field;
+        const char* refused;
+        const char* taken;
+        const char* back;   // the worked example's, for the next case
+        std::string hint;
+    };
+    const Case cases[] = {
+        {D::IDC_P, "0", "5000", "10", cylindrical::kMsgPowerPositive},
+        {D::IDC_P, "-10", "5000", "10", cylindrical::kMsgPowerPositive},
+        {D::IDC_NI, "0", "1450", "960", "请确定转速!"},
+    };
     run([&](Running& d) {
         enterWorkedExample(d);
-        for (const char* refused : {"0", "-10"}) {
-            SCOPED_TRACE(refused);
-            d.type(D::IDC_P, refused);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.field) + " " + c.refused);
+            d.type(c.field, c.refused);
             d.leave();
-            ASSERT_EQ(d.text(D::IDC_HINT), cylindrical::kMsgPowerPositive);
-            ASSERT_EQ(d.dialog().focusId(), D::IDC_P) << "edited again";
-            d.type(D::IDC_P, "5000");
+            ASSERT_EQ(d.text(D::IDC_HINT), c.hint);
+            ASSERT_EQ(d.dialog().focusId(), c.field) << "edited again";
+            d.type(c.field, c.taken);
             d.leave();
-            EXPECT_NE(d.dialog().focusId(), D::IDC_P) << "taken";
+            EXPECT_NE(d.dialog().focusId(), c.field) << "taken";
             EXPECT_EQ(d.text(D::IDC_HINT), "");
-            EXPECT_EQ(d.text(D::IDC_T), "159150") << "9549·5000/300";
-            d.type(D::IDC_P, "10");   // back to the worked example for the next refusal
+            if (c.field == D::IDC_P) {
+                EXPECT_EQ(d.text(D::IDC_T), "159150") << "9549·5000/300";
+            }
+            d.type(c.field, c.back);
             d.leave();
         }
         cancelAndLeave(d);
