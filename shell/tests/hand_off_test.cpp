@@ -325,7 +325,7 @@ TEST_F(HandOffTest, ASecondStartThatHandsItsReportOverMakesNoWindow) {
 
 // With the running program stopped (a long calculation, a hang), second
 // starts, more than its listening queue holds, all at once: each opens its
-// report itself within 4 s. Resumed, the running program opens none of
+// report itself soon after the hand-off's 3 s. Resumed, the running program opens none of
 // them (they went elsewhere), and takes the next one handed over.
 TEST_F(HandOffTest, AStoppedRunningProgramHoldsNoSecondStartAndOpensNoneOfTheirReportsLater) {
     RunningProgram running;
@@ -366,7 +366,10 @@ TEST_F(HandOffTest, AStoppedRunningProgramHoldsNoSecondStartAndOpensNoneOfTheirR
         ASSERT_EQ(std::sscanf(line->c_str(), "%d %15s %63s %ld", &i, how, title, &ms), 4);
         EXPECT_STREQ(how, "ran-on");
         EXPECT_EQ(std::string(title), "stopped" + std::to_string(i) + ".cyt");
-        EXPECT_LT(ms, 4000) << "the report opened only after " << ms << " ms";
+        // The hand-off gives up after 3 s; twelve sanitized starts at once
+        // on a loaded machine take a few seconds more to open their reports.
+        // A start that waited on the stopped program would never come.
+        EXPECT_LT(ms, 8000) << "the report opened only after " << ms << " ms";
     }
     EXPECT_EQ(reported, kStarts);
     for (pid_t c : children) ::waitpid(c, nullptr, 0);

@@ -2,6 +2,11 @@
 // Add a scene: write a function below that builds the dialog (or sheet),
 // hands it to shooter.shoot(name, dlg, fill), and add one line to the list
 // in scenes() under its deliverable's heading. The PNG is <name>.png.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -445,6 +450,31 @@ void preliminaryDialog(Shooter& shooter) {
     shooter.shoot("corvane-preliminary", dlg, [](fw::Dialog& d) {
         cylindrical_test::UserInput user{d};
         cylindrical_test::enterWorkedExample(user);
+    });
+}
+
+// ---- corvane: a refused text, as it stays in its field ----
+
+// The box the next refusal shows is answered as soon as it is up.
+void answerTheNextBox() {
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (auto* ok = box->findChild<QPushButton*>()) ok->click();
+    });
+}
+
+// The worked example, then P typed "400 kW": refused, and left again, the
+// text stays in its field, framed as refused, beside the results of the
+// last accepted power.
+void preliminaryRefused(Shooter& shooter) {
+    CypreDlg dlg(nullptr);
+    shooter.shoot("corvane-preliminary-refused", dlg, [](fw::Dialog& d) {
+        cylindrical_test::UserInput user{d};
+        cylindrical_test::enterWorkedExample(user);
+        user.type(CypreDlg::IDC_P, "400 kW");
+        answerTheNextBox();
+        user.leave();
+        user.leave();
     });
 }
 
@@ -1069,6 +1099,7 @@ const std::vector<Scene>& scenes() {
         {"corvane-cutter-scheme", &cutterSchemeDialog},
         {"corvane-check-results", &checkResultDialog},
         {"corvane-preliminary", &preliminaryDialog},
+        {"corvane-preliminary-refused", &preliminaryRefused},
         {"corvane-involute", &involuteDialog},
         {"corvane-strength-rating-forces", &proofAfterForces},
         {"corvane-strength-rating-filled", &proofGroupsFilled},
