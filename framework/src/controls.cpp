@@ -35,7 +35,11 @@ void Control::markAccepted(bool changed) {
 
 bool Control::userChanging() const { return m_owner->m_userChange == this; }
 
-bool Control::keepsRefusedText() const { return m_refused && m_owner->m_checking != m_id && !userChanging(); }
+bool Control::keepsRefusedText() const {
+    // A field the user can no longer edit (disabled, hidden, read-only) is
+    // the program's again: its writes go through and the mark goes.
+    return m_refused && m_owner->m_checking != m_id && !userChanging() && m_owner->editable(*this);
+}
 
 void Control::userEdited() {
     m_checkedText.reset();

@@ -374,10 +374,14 @@ bool Dialog::runCheck(int id, bool withExchange) {
     return !refused;
 }
 
+bool Dialog::editable(const Control& c) const { return c.enabled() && c.visible() && typable(c); }
+
 bool Dialog::fieldsTakeAction(unsigned since) {
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         Control& c = *m_controls[i];
-        if (!c.m_refused) continue;
+        // A field the user cannot edit now holds nothing to check: its
+        // member keeps the last accepted value.
+        if (!c.m_refused || !editable(c)) continue;
         if (!runCheck(c.id(), true) || ended()) return false;
     }
     return detail::modalOpenings() == since;

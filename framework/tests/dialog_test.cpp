@@ -542,6 +542,33 @@ TEST(Dialog, EverythingThatActsRefusesARefusedTextAgain) {
     }
 }
 
+// A refused field the program disables (or makes read-only) is the
+// program's again: it holds up no action, and the program's writes reach it.
+TEST(Dialog, ARefusedFieldTheUserCannotEditHoldsNothingUp) {
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "disabled");
+        Session s;
+        SampleDlg dlg;
+        dlg.askBigN = true;
+        runSample(s, dlg, [&](Running& d) {
+            s.expectMessage("n = 500 很大，是否继续？", IDNO);
+            d.type(IDC_N, "500");
+            EXPECT_FALSE(d.leave());
+            d.focus(IDC_NAME);
+            if (readOnly) dlg.edit(IDC_N).setReadOnly(true);
+            else dlg.enable(IDC_N, false);
+            EXPECT_TRUE(d.click(IDC_CHECK));
+            EXPECT_TRUE(d.checked(IDC_CHECK));
+            dlg.setText(IDC_N, "17");
+            EXPECT_EQ(d.text(IDC_N), "17");
+            EXPECT_FALSE(d.refused(IDC_N));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(dlg.m_n, 17);
+        EXPECT_EQ(s.messages().size(), 1u);
+    }
+}
+
 // A field with no check of its own refused while another field's check reads
 // every field: the focus goes to it once, and it keeps the user's text.
 // Other checks that read it later fail without a word (the user has been

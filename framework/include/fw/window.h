@@ -267,6 +267,7 @@ private:
     void followControl(int id);             // the exchange of control id alone, into its member
     // Control id holds a refused text, and this is not its own check.
     bool holdsRefusal(int id) const;
+    bool editable(const Control& c) const;   // the user can type into it now
     void buildControls(const std::vector<Node>& nodes);
 
     const Module* m_module;
