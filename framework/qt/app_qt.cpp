@@ -344,13 +344,16 @@ struct AppBackendQt::Impl : public QObject {
     }
     // A command chosen from a menu may change the menus (a report opens, the
     // recent-file list grows): the new menus are built once that menu's
-    // event has returned, never from inside it.
-    void scheduleMenus(fw::MdiFrame& f) {
+    // event has returned, never from inside it. A window not shown yet gets
+    // its menus as it first shows (see frameChanged): a start changes them
+    // more than once before then (the main menu, then a report's), and a
+    // build looks up every item's theme icon.
+    void scheduleMenus() {
         if (menusDue || !main) return;
         menusDue = true;
-        fw::MdiFrame* frame = &f;
-        QTimer::singleShot(0, main, [this, frame] {
-            if (menusDue) buildMenus(*frame);
+        MainWindow* window = main;   // not a frame made after this one
+        QTimer::singleShot(0, window, [this, window] {
+            if (menusDue && main == window && window->m_frame && window->isVisible()) buildMenus(*window->m_frame);
         });
     }
 
@@ -544,7 +547,8 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
     m->menusDue = false;
     m->main = new MainWindow(f);
     m->main->setCaption(q(f.caption()));
-    // The program's icon from the icon theme; else its own SVG; else icon 128.
+    // The program's own SVG, else icon 128; else, with neither, the icon theme's.
+    // The program draws its icon itself: no theme look-up for it.
     QIcon own = iconOf(f.module(), 128);
     if (fw::App* app = fw::App::current(); app && !app->appIconSvg().empty()) {
         QPixmap svg;
@@ -553,7 +557,7 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
             own = QIcon(svg);
     }
     const std::string name = fw::App::current() ? fw::App::current()->appIconName() : std::string();
-    m->main->setWindowIcon(name.empty() ? own : QIcon::fromTheme(q(name), own));
+    m->main->setWindowIcon(!own.isNull() || name.empty() ? own : QIcon::fromTheme(q(name)));
     m->area = new QMdiArea;
     m->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m->area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -561,7 +565,7 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
     QObject::connect(m->area, &QMdiArea::subWindowActivated, m->area, [this](QMdiSubWindow* w) {
         if (auto* c = dynamic_cast<ChildWindow*>(w); c && c->m_child && !c->m_child->isActive()) c->m_child->userActivate();
     });
-    m->buildMenus(f);
+    m->scheduleMenus();   // built as the window first shows
     m->buildShortcuts(f);
     detail::pushModal(m->main);   // dialogs run from the frame's commands are its children
 }
@@ -570,11 +574,14 @@ void AppBackendQt::frameChanged(fw::MdiFrame& f, fw::FrameChange what) {
     if (!m->main) return;
     switch (what) {
     case fw::FrameChange::Caption: m->main->setCaption(q(f.caption())); break;
-    case fw::FrameChange::Menu: m->scheduleMenus(f); break;
+    case fw::FrameChange::Menu: m->scheduleMenus(); break;
     case fw::FrameChange::Bars: m->buildBars(f); break;
     case fw::FrameChange::BarState: m->updateBarState(f); break;
     case fw::FrameChange::Message: m->updateMessage(f); break;
     case fw::FrameChange::Show:
+        // A window still hidden has no menu open: its menus are built now,
+        // before it shows.
+        if (m->menusDue && !m->main->isVisible() && f.showState() != fw::ShowCmd::Hide) m->buildMenus(f);
         switch (f.showState()) {
         case fw::ShowCmd::Hide: m->main->hide(); break;
         case fw::ShowCmd::Normal: m->main->showNormal(); break;
