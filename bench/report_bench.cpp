@@ -7,6 +7,8 @@
 //                       the report window until it has been shown
 //   ReportKey           (Qt) one key typed in an open report, until the
 //                       window has painted it
+//   OneLineOpen         as ReportOpen, a report of one line without a line end
+//   OneLineKey          as ReportKey, in that one line
 //
 // Sizes in MiB. Without Qt only the model's work is measured.
 #include <benchmark/benchmark.h>
@@ -64,6 +66,19 @@ fs::path reportFile(std::size_t mib) {
     fs::create_directories(dir);
     fs::path p = dir / ("report-" + std::to_string(mib) + "mib.cyt");
     if (!fs::exists(p)) std::ofstream(p, std::ios::binary) << reportBytes(mib * kMiB);
+    return p;
+}
+
+// The same report with its line ends left out: one line.
+fs::path oneLineFile(std::size_t mib) {
+    const fs::path& dir = reportFolder();
+    fs::create_directories(dir);
+    fs::path p = dir / ("one-line-" + std::to_string(mib) + "mib.cyt");
+    if (!fs::exists(p)) {
+        std::string bytes = reportBytes(mib * kMiB);
+        std::erase_if(bytes, [](char c) { return c == '\r' || c == '\n'; });
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
     return p;
 }
 
@@ -162,8 +177,7 @@ void close(fw::Document* d) {
 #endif
 }
 
-void ReportOpen(benchmark::State& state) {
-    const fs::path file = reportFile(static_cast<std::size_t>(state.range(0)));
+void openEach(benchmark::State& state, const fs::path& file) {
     app();
     for (auto _ : state) {
         fw::Document* d = open(file);
@@ -177,13 +191,17 @@ void ReportOpen(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(file)));
 }
+
+void ReportOpen(benchmark::State& state) { openEach(state, reportFile(static_cast<std::size_t>(state.range(0)))); }
 BENCHMARK(ReportOpen)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+
+void OneLineOpen(benchmark::State& state) { openEach(state, oneLineFile(static_cast<std::size_t>(state.range(0)))); }
+BENCHMARK(OneLineOpen)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 
 #ifdef KAVRIN_BENCH_QT
 // A letter typed in the middle of the report, then Backspace, one key per
 // iteration, each until the window has painted it.
-void ReportKey(benchmark::State& state) {
-    const fs::path file = reportFile(static_cast<std::size_t>(state.range(0)));
+void typeIn(benchmark::State& state, const fs::path& file) {
     fw::Document* d = open(file);
     QPlainTextEdit* edit = nullptr;
     app();
@@ -214,7 +232,12 @@ void ReportKey(benchmark::State& state) {
     d->SetModifiedFlag(false);
     close(d);
 }
+
+void ReportKey(benchmark::State& state) { typeIn(state, reportFile(static_cast<std::size_t>(state.range(0)))); }
 BENCHMARK(ReportKey)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
+
+void OneLineKey(benchmark::State& state) { typeIn(state, oneLineFile(static_cast<std::size_t>(state.range(0)))); }
+BENCHMARK(OneLineKey)->Arg(1)->Arg(15)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -29,10 +30,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "fwqt/qt_backend.h"
 #include "internal.h"
 #include "report_cells.h"
+#include "report_pieces.h"
 
 namespace fwqt {
 
@@ -122,19 +125,102 @@ protected:
 // carry text: mime data without any (a clipboard nobody owns, no selection
 // anywhere) is refused here, for every way in, as Qt would otherwise read
 // the first of its formats when there is none.
+// A line too long to lay out at every key is shown in pieces, cut by soft
+// breaks the text does not have (report_pieces.h): they never reach the
+// text, a copy or a drag, and Backspace and Delete next to one take the
+// character beyond it.
 class ReportEdit : public QPlainTextEdit {
+public:
+    // Shows a report's text ("\n" between lines).
+    void showReport(const QString& text) {
+        std::vector<int> cuts;
+        QString shown = detail::cutLongLines(text, cuts);
+        if (cuts.empty()) {
+            m_breaks.clear();
+            setPlainText(text);
+            return;
+        }
+        setPlainText(QString());
+        m_breaks.fill(*document(), shown, std::move(cuts));
+        moveCursor(QTextCursor::Start);
+    }
+    // The report's text as the window holds it now.
+    QString reportText() { return m_breaks.text(*document()); }
+    detail::SoftBreaks& breaks() { return m_breaks; }
+
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override {
         return carriesText(source) && QPlainTextEdit::canInsertFromMimeData(source);
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (carriesText(source)) QPlainTextEdit::insertFromMimeData(source);
+        if (!carriesText(source)) return;
+        unmarkCaret();
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor c = textCursor();
+        if (!m_breaks.within(c.selectionStart(), c.selectionEnd())) return QPlainTextEdit::createMimeDataFromSelection();
+        auto* data = new QMimeData;
+        data->setText(m_breaks.text(*document(), c.selectionStart(), c.selectionEnd() - c.selectionStart()));
+        return data;
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (m_breaks.marked() && !isReadOnly()) {
+            if (typesText(e)) unmarkCaret();
+            else stepOverBreak(e);
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (!e->commitString().isEmpty()) unmarkCaret();
+        QPlainTextEdit::inputMethodEvent(e);
     }
 
 private:
     static bool carriesText(const QMimeData* source) {
         return source && !source->formats().isEmpty() && source->hasText() && !source->text().isEmpty();
     }
+    // A key that puts text in (as the text edit tells them apart).
+    static bool typesText(const QKeyEvent* e) {
+        if (e->matches(QKeySequence::InsertParagraphSeparator) || e->matches(QKeySequence::InsertLineSeparator)) return true;
+        const QString t = e->text();
+        return !t.isEmpty() && (t.at(0).isPrint() || t.at(0) == u'\t');
+    }
+    // What is typed, pasted or composed takes the format of the character
+    // before the caret; at the start of a piece the user emptied, that is the
+    // soft break's, whose mark would make an Enter typed there a soft break
+    // too, and the text would never get that line end. The caret's format
+    // drops the mark first (a selection, whose format is taken before it is
+    // replaced, goes first).
+    void unmarkCaret() {
+        if (!m_breaks.marked()) return;
+        QTextCursor c = textCursor();
+        if (!c.charFormat().hasProperty(detail::SoftBreaks::kMark)) return;
+        if (c.hasSelection()) c.removeSelectedText();
+        QTextCharFormat f = c.charFormat();
+        f.clearProperty(detail::SoftBreaks::kMark);
+        c.setCharFormat(f);
+        setTextCursor(c);
+    }
+    // Backspace after a soft break or Delete before one takes the character
+    // beyond it, as in the uncut line.
+    void stepOverBreak(const QKeyEvent* e) {
+        const bool back = e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier);
+        if (!back && !e->matches(QKeySequence::Delete)) return;
+        QTextCursor c = textCursor();
+        if (c.hasSelection()) return;
+        int p = c.position();
+        if (back) {
+            while (p > 0 && m_breaks.at(p - 1)) --p;
+        } else {
+            while (m_breaks.at(p)) ++p;
+        }
+        if (p == c.position()) return;
+        c.setPosition(p);
+        setTextCursor(c);
+    }
+
+    detail::SoftBreaks m_breaks;
 };
 
 std::string keyName(const QKeyEvent* k) {
@@ -160,9 +246,9 @@ struct AppBackendQt::Impl : public QObject {
     bool guard = false;          // text pushed from the model
     bool eatNextKey = false;     // a shortcut override was eaten: so is its key press
 
-    QPlainTextEdit* editOf(fw::MdiChild* c) {
+    ReportEdit* editOf(fw::MdiChild* c) {
         auto it = children.find(c);
-        return it != children.end() && it->second ? static_cast<QPlainTextEdit*>(it->second->widget()) : nullptr;
+        return it != children.end() && it->second ? static_cast<ReportEdit*>(it->second->widget()) : nullptr;
     }
 
     void buildMenu(QMenu* menu, const std::vector<fw::MenuItem>& items, fw::MdiFrame& f) {
@@ -258,13 +344,16 @@ struct AppBackendQt::Impl : public QObject {
     }
     // A command chosen from a menu may change the menus (a report opens, the
     // recent-file list grows): the new menus are built once that menu's
-    // event has returned, never from inside it.
-    void scheduleMenus(fw::MdiFrame& f) {
+    // event has returned, never from inside it. A window not shown yet gets
+    // its menus as it first shows (see frameChanged): a start changes them
+    // more than once before then (the main menu, then a report's), and a
+    // build looks up every item's theme icon.
+    void scheduleMenus() {
         if (menusDue || !main) return;
         menusDue = true;
-        fw::MdiFrame* frame = &f;
-        QTimer::singleShot(0, main, [this, frame] {
-            if (menusDue) buildMenus(*frame);
+        MainWindow* window = main;   // not a frame made after this one
+        QTimer::singleShot(0, window, [this, window] {
+            if (menusDue && main == window && window->m_frame && window->isVisible()) buildMenus(*window->m_frame);
         });
     }
 
@@ -458,7 +547,8 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
     m->menusDue = false;
     m->main = new MainWindow(f);
     m->main->setCaption(q(f.caption()));
-    // The program's icon from the icon theme; else its own SVG; else icon 128.
+    // The program's own SVG, else icon 128; else, with neither, the icon theme's.
+    // The program draws its icon itself: no theme look-up for it.
     QIcon own = iconOf(f.module(), 128);
     if (fw::App* app = fw::App::current(); app && !app->appIconSvg().empty()) {
         QPixmap svg;
@@ -467,7 +557,7 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
             own = QIcon(svg);
     }
     const std::string name = fw::App::current() ? fw::App::current()->appIconName() : std::string();
-    m->main->setWindowIcon(name.empty() ? own : QIcon::fromTheme(q(name), own));
+    m->main->setWindowIcon(!own.isNull() || name.empty() ? own : QIcon::fromTheme(q(name)));
     m->area = new QMdiArea;
     m->area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m->area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -475,7 +565,7 @@ void AppBackendQt::frameCreated(fw::MdiFrame& f) {
     QObject::connect(m->area, &QMdiArea::subWindowActivated, m->area, [this](QMdiSubWindow* w) {
         if (auto* c = dynamic_cast<ChildWindow*>(w); c && c->m_child && !c->m_child->isActive()) c->m_child->userActivate();
     });
-    m->buildMenus(f);
+    m->scheduleMenus();   // built as the window first shows
     m->buildShortcuts(f);
     detail::pushModal(m->main);   // dialogs run from the frame's commands are its children
 }
@@ -484,11 +574,14 @@ void AppBackendQt::frameChanged(fw::MdiFrame& f, fw::FrameChange what) {
     if (!m->main) return;
     switch (what) {
     case fw::FrameChange::Caption: m->main->setCaption(q(f.caption())); break;
-    case fw::FrameChange::Menu: m->scheduleMenus(f); break;
+    case fw::FrameChange::Menu: m->scheduleMenus(); break;
     case fw::FrameChange::Bars: m->buildBars(f); break;
     case fw::FrameChange::BarState: m->updateBarState(f); break;
     case fw::FrameChange::Message: m->updateMessage(f); break;
     case fw::FrameChange::Show:
+        // A window still hidden has no menu open: its menus are built now,
+        // before it shows.
+        if (m->menusDue && !m->main->isVisible() && f.showState() != fw::ShowCmd::Hide) m->buildMenus(f);
         switch (f.showState()) {
         case fw::ShowCmd::Hide: m->main->hide(); break;
         case fw::ShowCmd::Normal: m->main->showNormal(); break;
@@ -551,7 +644,7 @@ void AppBackendQt::childCreated(fw::MdiChild& c) {
     if (!m->area) return;
     auto* sub = new ChildWindow(c);
     auto* edit = new ReportEdit;
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);   // a line too long for that is cut (ReportEdit)
     edit->setFont(detail::reportFont());
     edit->setTabStopDistance(detail::reportTabStop(edit->font()));
     detail::fitReportCells(edit->document());
@@ -563,16 +656,15 @@ void AppBackendQt::childCreated(fw::MdiChild& c) {
     m->children[&c] = sub;
     if (fw::EditView* v = c.view()) {
         m->guard = true;
-        edit->setPlainText(q(v->displayText()));
+        edit->showReport(q(v->displayText()));
         m->guard = false;
         fw::MdiChild* child = &c;
         // Each edit reaches the view as that change alone, so a key costs no
         // pass over the whole report; the whole text goes only where the view
-        // cannot place the change.
+        // cannot place the change. Soft breaks are no characters of the text.
         QObject::connect(edit->document(), &QTextDocument::contentsChange, edit,
                          [this, child, edit](int at, int removed, int added) {
-            fw::EditView* v = child->view();
-            if (m->guard || !v) return;
+            if (m->guard) return;   // the whole text is being shown
             QTextDocument& doc = *edit->document();
             // The document's last paragraph end is no character of the text;
             // a change reported up to it is reported past it on both sides.
@@ -581,10 +673,13 @@ void AppBackendQt::childCreated(fw::MdiChild& c) {
             const int beyond = std::max(0, added - (length - at));
             added -= beyond;
             removed = std::max(0, removed - beyond);
+            const detail::SoftBreaks::TextChange t = edit->breaks().track(doc, at, removed, added);
+            fw::EditView* v = child->view();
+            if (!v) return;
             m->guard = true;
-            if (!v->userReplaced(static_cast<std::size_t>(at), static_cast<std::size_t>(removed),
-                                 detail::documentText(doc, at, added), static_cast<std::size_t>(length)))
-                v->userEdited(edit->toPlainText().toStdString());
+            if (!v->userReplaced(static_cast<std::size_t>(t.at), static_cast<std::size_t>(t.removed), t.added,
+                                 static_cast<std::size_t>(length) - edit->breaks().count()))
+                v->userEdited(edit->reportText().toStdString());
             m->guard = false;
         });
     }
@@ -604,11 +699,11 @@ void AppBackendQt::childChanged(fw::MdiChild& c, fw::ChildChange what) {
         break;
     case fw::ChildChange::Text:
         if (!m->guard && c.view()) {
-            QPlainTextEdit* e = m->editOf(&c);
+            ReportEdit* e = m->editOf(&c);
             QString t = q(c.view()->displayText());
-            if (e && e->toPlainText() != t) {
+            if (e && e->reportText() != t) {
                 m->guard = true;
-                e->setPlainText(t);
+                e->showReport(t);
                 m->guard = false;
             }
         }

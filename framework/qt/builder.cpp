@@ -28,7 +28,6 @@
 #include <QStyleOptionSlider>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QTreeWidget>
@@ -374,28 +373,6 @@ void prepareReport(QTextDocument& doc, QPaintDevice* device, qreal points) {
     }
     opt.setTabStopDistance(distance);
     doc.setDefaultTextOption(opt);
-}
-
-std::string documentText(QTextDocument& doc, int at, int count) {
-    if (count <= 0) return {};
-    QTextCursor c(&doc);
-    c.setPosition(at);
-    c.setPosition(at + count, QTextCursor::KeepAnchor);
-    QString t = c.selectedText();
-    // As QTextDocument::toPlainText gives them.
-    for (QChar& ch : t) {
-        switch (ch.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0:   // beginning of a frame
-        case 0xfdd1:   // end of a frame
-            ch = u'\n';
-            break;
-        case QChar::Nbsp: ch = u' '; break;
-        default: break;
-        }
-    }
-    return str(t);
 }
 
 ControlView* viewOf(const fw::Control& c) { return static_cast<ControlView*>(c.backendData); }

@@ -38,9 +38,6 @@ qreal reportTabStop(const QFont& f, QPaintDevice* device = nullptr);
 // window: the report font (of the given size, 0: the window's), tab stops
 // every 8 cells of the font on device.
 void prepareReport(QTextDocument& doc, QPaintDevice* device, qreal points = 0);
-// The characters [at, at + count) of a report's document as its whole plain
-// text gives them: UTF-8, "\n" for a paragraph or line separator.
-std::string documentText(QTextDocument& doc, int at, int count);
 
 // One control's widget and its link back to the model.
 struct ControlView {

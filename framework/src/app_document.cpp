@@ -13,6 +13,9 @@ std::string& clipboardStore() {
     return c;
 }
 
+// The longest walk inside a line from one known place of the line index.
+constexpr std::size_t kIndexStride = 4096;
+
 bool isLead4(unsigned char c) { return c >= 0xf0 && c <= 0xf7; }
 bool isContinuation(unsigned char c) { return (c & 0xc0) == 0x80; }
 
@@ -166,6 +169,7 @@ bool EditView::indexLines() const {
             ++i;
             lines.push_back({i + 1, ++units});
         } else if (!isContinuation(c)) {
+            if (i - lines.back().bytes >= kIndexStride) lines.push_back({i, units});   // inside a long line
             units += isLead4(c) ? 2 : 1;
         }
     }
@@ -201,8 +205,8 @@ std::optional<std::size_t> EditView::byteAt(std::size_t units) const {
     return i;
 }
 
-// The line starts after m_text's bytes [from, oldEnd) became `with`: the
-// starts inside the old bytes go, those inside `with` come, later ones move.
+// The line index after m_text's bytes [from, oldEnd) became `with`: the
+// places inside the old bytes go, those inside `with` come, later ones move.
 void EditView::relines(std::size_t from, std::size_t oldEnd, std::string_view with, std::size_t removedUnits,
                        std::size_t withUnits) {
     auto byBytes = [](std::size_t b, const LineStart& l) { return b < l.bytes; };
@@ -215,11 +219,19 @@ void EditView::relines(std::size_t from, std::size_t oldEnd, std::string_view wi
     const LineStart& base = m_lines[first - 1];
     std::size_t units = base.units + widgetUnits(std::string_view(m_text).substr(base.bytes, from - base.bytes));
     std::vector<LineStart> added;
+    std::size_t known = base.bytes;   // the last place of the index so far
     for (std::size_t j = 0; j < with.size(); ++j) {
         const auto c = static_cast<unsigned char>(with[j]);
         if (c == '\r') continue;   // CR LF: one character, its LF ends the line
+        if (!isContinuation(c) && c != '\n' && from + j - known >= kIndexStride) {
+            added.push_back({from + j, units});   // inside a long line
+            known = from + j;
+        }
         if (!isContinuation(c)) units += isLead4(c) ? 2 : 1;
-        if (c == '\n') added.push_back({from + j + 1, units});
+        if (c == '\n') {
+            added.push_back({from + j + 1, units});
+            known = from + j + 1;
+        }
     }
     const auto at = m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(first),
                                   m_lines.begin() + static_cast<std::ptrdiff_t>(last));

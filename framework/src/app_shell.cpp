@@ -322,6 +322,32 @@ std::filesystem::path userDataFolder() {
     return envOr("XDG_DATA_HOME", std::string(home ? home : "/tmp") + "/.local/share");
 }
 
+namespace {
+
+// Earlier versions put the icon into the user's hicolor theme. A theme
+// folder there, without the index and cache a theme installs, makes every
+// theme look-up of every program (ours too: the menus' icons) check each of
+// the theme's folders in it, some tens of thousands of file checks a start.
+// That icon, when it is still ours byte for byte, goes again, and with it
+// the folders it leaves empty; anything else there stays.
+void removeThemeIcon(const std::filesystem::path& base, const FileTypeRegistration& r) {
+    const std::filesystem::path hicolor = base / "icons" / "hicolor";
+    const std::filesystem::path old = hicolor / "scalable" / "apps" / (r.iconName + ".svg");
+    std::ifstream in(old, std::ios::binary);
+    if (!in) return;
+    std::stringstream held;
+    held << in.rdbuf();
+    in.close();
+    if (held.str() != r.iconSvg) return;
+    std::error_code ec;
+    std::filesystem::remove(old, ec);
+    // remove() takes a folder only when it is empty
+    for (const std::filesystem::path& dir : {old.parent_path(), old.parent_path().parent_path(), hicolor})
+        if (std::filesystem::is_directory(dir, ec) && std::filesystem::is_empty(dir, ec)) std::filesystem::remove(dir, ec);
+}
+
+}  // namespace
+
 std::string mimeTypeName(const FileTypeRegistration& r) {
     std::string id = r.typeId;
     for (char& c : id) c = c == '.' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -344,10 +370,16 @@ bool registerFileTypes(const FileTypeRegistration& r) {
     std::string desktop = "[Desktop Entry]\nType=Application\nName=" + r.appName + "\nComment=" + r.typeName +
                           "\nExec=\"" + r.program.string() + "\" %F\nMimeType=" + mime +
                           ";\nTerminal=false\nCategories=Science;Engineering;\n";
-    if (!r.iconName.empty()) desktop += "Icon=" + r.iconName + "\n";
     bool ok = writeIfChanged(base / "mime" / "packages" / (lower + ".xml"), xml);
-    if (!r.iconName.empty() && !r.iconSvg.empty())
-        ok = writeIfChanged(base / "icons" / "hicolor" / "scalable" / "apps" / (r.iconName + ".svg"), r.iconSvg) && ok;
+    if (!r.iconName.empty() && !r.iconSvg.empty()) {
+        // The program's own file, named by its path: nothing in the user's icon theme.
+        const std::filesystem::path icon = base / lower / (r.iconName + ".svg");
+        ok = writeIfChanged(icon, r.iconSvg) && ok;
+        desktop += "Icon=" + escapeLine(icon.string()) + "\n";   // a desktop entry escapes \\ and \n alike
+        removeThemeIcon(base, r);
+    } else if (!r.iconName.empty()) {
+        desktop += "Icon=" + r.iconName + "\n";
+    }
     return writeIfChanged(base / "applications" / (lower + ".desktop"), desktop) && ok;
 }
 

@@ -104,34 +104,53 @@ TEST(EditViewText, LineEndsConvertBothWaysInOnePass) {
 
 // Changes reported one at a time give the text the whole widget text would:
 // random replacements (Chinese, a character of two UTF-16 units, line ends
-// typed and deleted, at both ends and across lines), each undone and redone.
+// typed and deleted, at both ends and across lines), each undone and redone;
+// in short lines, and in long ones that the index knows places inside of
+// (a long piece pasted brings more), with long stretches taken out too.
 TEST(EditViewText, ChangesOneAtATimeGiveTheWholeText) {
-    std::u16string widget = utf16("\t齿轮 1\n法向模数 mn = 2.50\n\n𝛃 = 12°\nend");
-    fw::EditView v;
-    v.SetWindowText(stored(widget));
-    ASSERT_EQ(v.widgetLength(), widget.size());
-    const std::vector<std::string> pieces = {"", "x", "齿", "\n", "𝛃", "ab\ncd", "\n\n", "°\t"};
-    std::mt19937 random(67);
-    for (int step = 0; step < 2000; ++step) {
-        auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % (n + 1)); };
-        std::size_t at = pick(widget.size());
-        std::size_t removed = pick(std::min<std::size_t>(widget.size() - at, 9));
-        auto low = [&](std::size_t i) { return i < widget.size() && widget[i] >= 0xdc00 && widget[i] < 0xe000; };
-        if (low(at)) --at;                  // never inside a character
-        if (low(at + removed)) ++removed;
-        const std::string& piece = pieces[random() % pieces.size()];
-        const std::string before = v.text();
-        std::u16string next = widget;
-        next.replace(at, removed, utf16(piece));
-        ASSERT_TRUE(v.userReplaced(at, removed, piece, next.size())) << step;
-        widget = std::move(next);
-        ASSERT_EQ(v.text(), stored(widget)) << step;
-        ASSERT_EQ(v.widgetLength(), widget.size()) << step;
-        if (step % 50 == 0 && v.text() != before) {
-            v.Undo();
-            ASSERT_EQ(v.text(), before) << step;
-            v.Undo();   // undoing the undo
+    const std::string line = "\t齿轮 1\t法向模数 mn = 2.50\t𝛃 = 12°  ";
+    std::string longLine;
+    while (longLine.size() < 20000) longLine += line;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string pasted;          // a piece inserted now and then besides the short ones
+        std::size_t mostRemoved;     // now and then this many taken out, else up to 9
+        int steps;
+    };
+    const Case cases[] = {
+        {"short lines", "\t齿轮 1\n法向模数 mn = 2.50\n\n𝛃 = 12°\nend", "ab\ncd", 9, 2000},
+        {"one long line between short ones", "first\n" + longLine + "\nlast", longLine.substr(0, 9000), 12000, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string widget = utf16(c.text);
+        fw::EditView v;
+        v.SetWindowText(stored(widget));
+        ASSERT_EQ(v.widgetLength(), widget.size());
+        const std::vector<std::string> pieces = {"", "x", "齿", "\n", "𝛃", "\n\n", "°\t", c.pasted};
+        std::mt19937 random(67);
+        for (int step = 0; step < c.steps; ++step) {
+            auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % (n + 1)); };
+            std::size_t at = pick(widget.size());
+            std::size_t removed = pick(std::min<std::size_t>(widget.size() - at, step % 8 == 0 ? c.mostRemoved : 9));
+            auto low = [&](std::size_t i) { return i < widget.size() && widget[i] >= 0xdc00 && widget[i] < 0xe000; };
+            if (low(at)) --at;                  // never inside a character
+            if (low(at + removed)) ++removed;
+            const std::string& piece = pieces[random() % pieces.size()];
+            const std::string before = v.text();
+            std::u16string next = widget;
+            next.replace(at, removed, utf16(piece));
+            ASSERT_TRUE(v.userReplaced(at, removed, piece, next.size())) << step;
+            widget = std::move(next);
             ASSERT_EQ(v.text(), stored(widget)) << step;
+            ASSERT_EQ(v.widgetLength(), widget.size()) << step;
+            if (step % 50 == 0 && v.text() != before) {
+                v.Undo();
+                ASSERT_EQ(v.text(), before) << step;
+                v.Undo();   // undoing the undo
+                ASSERT_EQ(v.text(), stored(widget)) << step;
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "resources/kavrin/module.h"
 #include "shell/kavrin_app.h"
 #include "shell/main_frame.h"
 #include "shell/splash_wnd.h"
@@ -93,12 +94,15 @@ TEST_F(StartupTest, ReportOnTheCommandLineOpensBeforeTheFrameShowsMaximised) {
     // file types registered for the user
     auto desktop = readBytes(dir / "share" / "applications" / "kavrin.desktop");
     EXPECT_NE(desktop.find("MimeType=application/x-kavrin-document;"), std::string::npos) << desktop;
-    // the entry names the program's icon, installed as SVG in the hicolor theme
-    EXPECT_NE(desktop.find("\nIcon=kavrin\n"), std::string::npos) << desktop;
-    auto svg = readBytes(dir / "share" / "icons" / "hicolor" / "scalable" / "apps" / "kavrin.svg");
+    // the entry names the program's icon by its path: an SVG file of the
+    // program's own, nothing in the user's icon theme
+    const std::filesystem::path icon = dir / "share" / "kavrin" / "kavrin.svg";
+    EXPECT_NE(desktop.find("\nIcon=" + icon.string() + "\n"), std::string::npos) << desktop;
+    auto svg = readBytes(icon);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "share" / "icons"));
     auto mime = readBytes(dir / "share" / "mime" / "packages" / "kavrin.xml");
     for (const char* g : {"*.cyt", "*.tng", "*.cwt", "*.cxt"}) EXPECT_NE(mime.find(g), std::string::npos) << g;
     EXPECT_NE(mime.find("<comment>KAVRIN Document</comment>"), std::string::npos);
@@ -142,6 +146,47 @@ TEST_F(StartupTest, WithoutArgumentsANewEmptyReportOpens) {
     ASSERT_TRUE(a.InitInstance());
     EXPECT_EQ(app.activeTitle(), "KAVRIN1");   // document name of string 129 plus a number
     EXPECT_EQ(a.mainFrame()->showState(), fw::ShowCmd::Maximized);
+}
+
+// Earlier versions put the icon into the user's hicolor theme, whose folder
+// then made every theme look-up search it: a start takes it out again when
+// it is ours, and leaves everything else there alone.
+TEST_F(StartupTest, TheIconAnEarlierVersionPutIntoTheIconThemeGoesAndNothingElse) {
+    const std::filesystem::path hicolor = dir / "share" / "icons" / "hicolor";
+    const std::filesystem::path apps = hicolor / "scalable" / "apps";
+    const std::string ours = kavrin::appIconSvg();
+    struct Case {
+        const char* name;
+        const char* held;      // the old icon's bytes (nullptr: ours)
+        const char* beside;    // another program's icon there, or nullptr
+        bool iconStays, themeStays;
+    };
+    const Case cases[] = {
+        {"ours alone: the theme folder goes too", nullptr, nullptr, false, false},
+        {"ours beside another's", nullptr, "other.svg", false, true},
+        {"a kavrin.svg that is not ours", "<svg/>", nullptr, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "share");
+        std::filesystem::create_directories(apps);
+        std::ofstream(apps / "kavrin.svg", std::ios::binary) << (c.held ? std::string(c.held) : ours);
+        if (c.beside) std::ofstream(apps / c.beside, std::ios::binary) << "<svg/>";
+        {
+            CKavrinApp a;
+            ASSERT_TRUE(a.InitInstance());
+        }
+        EXPECT_EQ(std::filesystem::exists(apps / "kavrin.svg"), c.iconStays);
+        EXPECT_EQ(std::filesystem::exists(hicolor), c.themeStays);
+        if (c.beside) {
+            EXPECT_TRUE(std::filesystem::exists(apps / c.beside));
+        }
+        if (c.held) {
+            EXPECT_EQ(readBytes(apps / "kavrin.svg"), c.held);
+        }
+        EXPECT_EQ(readBytes(dir / "share" / "kavrin" / "kavrin.svg"), ours);   // the entry's icon
+        SetUp();
+    }
 }
 
 TEST_F(StartupTest, AMissingCommandLineFileEndsTheProgram) {

@@ -133,8 +133,9 @@ struct FileTypeRegistration {
     std::string appName;                  // "Kavrin"
     std::vector<std::string> extensions;  // "cyt", "tng", ...
     std::filesystem::path program;        // the executable
-    std::string iconName;                 // "kavrin": the desktop entry's Icon=
-    std::string iconSvg;                  // installed as hicolor/scalable/apps/<iconName>.svg
+    std::string iconName;                 // "kavrin": the icon's name (Icon= itself without an SVG)
+    std::string iconSvg;                  // written to <user data>/<appName in lower case>/<iconName>.svg,
+                                          // which the entry's Icon= names by its path
 };
 // What a running program answered to a file handed over to it.
 struct HandOver {

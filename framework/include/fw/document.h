@@ -133,9 +133,11 @@ private:
     void edited(std::string newText);
     void afterEdit();
     // Where each line of the text starts, in bytes and in the widget's
-    // characters. Built on the first change the widget reports and kept
-    // through the next ones; empty when not built (or when the text has a
-    // line end other than CR LF, which only a whole text mends).
+    // characters, and inside a long line a place at least every 4 KiB, so
+    // that a change walks no further than that from a known place (a report
+    // of one huge line). Built on the first change the widget reports and
+    // kept through the next ones; empty when not built (or when the text has
+    // a line end other than CR LF, which only a whole text mends).
     struct LineStart {
         std::size_t bytes = 0, units = 0;
     };
