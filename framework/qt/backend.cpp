@@ -796,15 +796,11 @@ bool QtBackend::print(const fw::PrintRequest& p) {
                                  ? job + QStringLiteral(".pdf")
                                  : out.absolutePath() + u'/' + job + QStringLiteral(".pdf"));
     }
-    QTextDocument doc;
-    doc.setPlainText(qs(p.text));
     // Font, tab stops and character cells as in the report window (every 8
     // cells of the same font), measured on the device that is printed on;
     // a report wider than the page is printed smaller, never wrapped.
-    auto printOn = [&doc](QPrinter* device) {
-        prepareReportForPage(doc, device);
-        doc.print(device);
-    };
+    const QString text = qs(p.text);
+    auto printOn = [&text](QPrinter* device) { printReport(text, device); };
     if (p.preview) {
         OwnedDialog<QPrintPreviewDialog> owned(&pr, modalParent());
         QPrintPreviewDialog& dlg = *owned;

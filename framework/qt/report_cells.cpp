@@ -3,16 +3,19 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPlainTextDocumentLayout>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 #include "fw/text.h"
 #include "internal.h"
+#include "report_pieces.h"
 
 namespace fwqt::detail {
 
@@ -106,6 +109,12 @@ int reportWidthInCells(const QTextDocument& doc) {
 }
 
 void prepareReportForPage(QTextDocument& doc, QPagedPaintDevice* device) {
+    // Laid out a block at a time, as the window lays it out: the general
+    // document layout lays the document out again from its start at each
+    // block the cell widths reformat, which grows with the square of the
+    // report's size. A print lays out a copy, with these formats, once.
+    if (!qobject_cast<QPlainTextDocumentLayout*>(doc.documentLayout()))
+        doc.setDocumentLayout(new QPlainTextDocumentLayout(&doc));
     prepareReport(doc, device);
     // The cells are measured on the paper's own metrics.
     if (device) doc.documentLayout()->setPaintDevice(device);
@@ -126,6 +135,14 @@ void prepareReportForPage(QTextDocument& doc, QPagedPaintDevice* device) {
         }
     }
     fitReportCells(&doc);
+}
+
+void printReport(const QString& text, QPagedPaintDevice* device) {
+    QTextDocument doc;
+    std::vector<int> cuts;
+    doc.setPlainText(cutLongLines(text, cuts));
+    prepareReportForPage(doc, device);
+    doc.print(device);
 }
 
 }  // namespace fwqt::detail

@@ -2,6 +2,7 @@
 #pragma once
 
 class QPagedPaintDevice;
+class QString;
 class QTextDocument;
 
 namespace fwqt::detail {
@@ -26,5 +27,10 @@ int reportWidthInCells(const QTextDocument& doc);
 // would not fit between the margins a print leaves, so no line wraps and
 // every column stays where it is in the window.
 void prepareReportForPage(QTextDocument& doc, QPagedPaintDevice* device);
+
+// A report's text printed on a device as prepareReportForPage lays it out;
+// a line too wide for the window is printed in the window's pieces, so a
+// report of one huge line prints as any other.
+void printReport(const QString& text, QPagedPaintDevice* device);
 
 }  // namespace fwqt::detail

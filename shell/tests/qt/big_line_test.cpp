@@ -12,11 +12,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -317,4 +319,34 @@ TEST_F(BigLine, AnOrdinaryReportShowsLineForLineAsEver) {
     EXPECT_EQ(e->document()->blockCount(), 41);
     EXPECT_EQ(e->toPlainText().toStdString(), fw::lfLineEnds(text));
     EXPECT_EQ(e->lineWrapMode(), QPlainTextEdit::NoWrap);
+}
+
+// Big reports print as they open: ordinary lines and one line of half a MiB
+// alike, printed to PDF, give every page down to their last item (the print
+// laid the document out again from its start at every line, and a huge line
+// whole: it never ended for either).
+TEST(BigLinePrint, BigReportsPrintEveryPage) {
+    QtProgram qt("shell_qt_big_line_test");
+    QString oneLine, lines;
+    int last = 0;
+    for (; oneLine.size() < (1 << 19); ++last) oneLine += QStringLiteral("\t齿轮 %1 mn = 2.50 ").arg(last);
+    for (int i = 0; i < last; ++i) lines += QStringLiteral("\t齿轮 %1 mn = 2.50\n").arg(i);
+    for (const QString* text : {&lines, &oneLine}) {
+        SCOPED_TRACE(text == &lines ? "lines" : "one line");
+        const fs::path pdf = testDir() / "printed.pdf";
+        fs::create_directories(pdf.parent_path());
+        fs::remove(pdf);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        fwqt::detail::printReport(*text, &printer);
+        // The last page holds the last item.
+        std::string lastPage;
+        if (FILE* out = ::popen(("pdftotext '" + pdf.string() + "' - 2>/dev/null | tail -c 400").c_str(), "r")) {
+            char buf[512];
+            while (std::size_t n = std::fread(buf, 1, sizeof buf, out)) lastPage.append(buf, n);
+            ::pclose(out);
+        }
+        EXPECT_NE(lastPage.find(std::to_string(last - 1) + " mn = 2.50"), std::string::npos) << lastPage;
+    }
 }
