@@ -296,8 +296,8 @@ void CypreDlg::OnEnKillfocusNi() {
     if (!takeFields()) return;
     if (!(m_ni > 0)) {
         // Not taken: the speed (and what follows from it) stays as it was.
-        // A speed typed is edited again (left again unchanged, the field
-        // shows the speed taken); a field left as it was only gets the hint.
+        // A speed typed is edited again (the field keeps it, refused, until
+        // the user edits it); a field left as it was only gets the hint.
         setHint(kMsgNoSpeed);
         const bool typed = m_ni != before;
         m_ni = before;
@@ -360,8 +360,8 @@ void CypreDlg::OnEnKillfocusP() {
     if (!takeFields()) return;
     if (!(m_p > 0)) {
         // Not taken: the power and the torque it gave stay as they were. A
-        // power typed is edited again (left again unchanged, the field shows
-        // the power taken); a field left as it was only gets the hint.
+        // power typed is edited again (the field keeps it, refused, until the
+        // user edits it); a field left as it was only gets the hint.
         setHint(kMsgPowerPositive);
         const bool typed = m_p != before;
         m_p = before;
@@ -392,7 +392,7 @@ void CypreDlg::OnEnKillfocusBeta(int id) {
     if (kavrin::tripleToDegrees(beta()) > kPreBetaMaxDeg) {
         setBeta(before);
         fw::Exchange dx(*this, fw::Exchange::Direction::Save);
-        dx.fail(id, "螺旋角不能大于60°。");  // edit again; left unchanged, the angle taken comes back
+        dx.fail(id, "螺旋角不能大于60°。");  // edit again: the part typed stays, refused, the angle taken in the member
         return;
     }
     m_out.mn = normalModule(m_out.ms, beta());

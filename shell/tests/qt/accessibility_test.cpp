@@ -50,16 +50,11 @@
 #include "smallmodule/csmcy_dlg.h"
 #include "worm/calc/worm_preliminary.h"
 #include "worm/ccw_pr_dlg.h"
+#include "qt_home.h"
 
 namespace {
 
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using qt_home::pump;
 
 // The application, made once for the process before any backend (the
 // backend's key and focus routing goes onto the application).

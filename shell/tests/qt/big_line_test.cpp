@@ -33,25 +33,16 @@
 #include "fw/text.h"
 #include "qt_program.h"
 #include "shell/kavrin_app.h"
+#include "qt_home.h"
 
 namespace fs = std::filesystem;
 using fwqt::detail::kPieceCells;
 
 namespace {
 
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using qt_home::pump;
 
-fs::path testDir() {
-    const char* base = std::getenv("KAVRIN_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(base ? base : "/tmp") / "shell-qt-big-line" / (info ? info->name() : "any");
-}
+fs::path testDir() { return qt_home::testFolder("shell-qt-big-line"); }
 
 // The widest line of a text in report cells (tabs every 8, a two-byte
 // character of code page 936 two), as the report window measures it.
@@ -66,16 +57,7 @@ class Program {
 public:
     explicit Program(const std::string& reportBytes) {
         const fs::path dir = testDir();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "home");
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        std::ofstream(dir / "machine.reg") << "[SOFTWARE\\ondrel\\kavrin]\nxpfileloc=" << (dir / "home").string() << "\n";
-        setenv("KAVRIN_MACHINE_REGISTRY", (dir / "machine.reg").c_str(), 1);
-        setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        fw::registry::reload();
+        qt_home::privateInstallation(dir);
         report = dir / "big.cyt";
         std::ofstream(report, std::ios::binary) << reportBytes;
         app = std::make_unique<CKavrinApp>();
@@ -91,12 +73,7 @@ public:
             if (app->activeDocument()) app->activeDocument()->SetModifiedFlag(false);
             app->exit();
         }
-        QTimer safety;   // a loop to take the exit in
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-        safety.start(200);
-        QCoreApplication::exec();
-        pump(10);
+        qt_home::takeTheExit();
         app.reset();
         pump(10);
     }

@@ -50,18 +50,13 @@
 #include "resources/kavrin/module.h"
 #include "shell/kavrin_app.h"
 #include "shell/tests/unix_socket.h"
+#include "qt_home.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using qt_home::pump;
 
 // Pumps until done() or the time is up; true when done.
 bool pumpUntil(const std::function<bool()>& done, int ms) {
@@ -77,11 +72,7 @@ bool pumpUntil(const std::function<bool()>& done, int ms) {
 // Set by with_window_manager.sh: the display runs a window manager.
 bool underWindowManager() { return std::getenv("KAVRIN_WINDOW_MANAGER") != nullptr; }
 
-fs::path testDir() {
-    const char* base = std::getenv("KAVRIN_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(base ? base : "/tmp") / "shell-qt-frame" / (info ? info->name() : "any");
-}
+fs::path testDir() { return qt_home::testFolder("shell-qt-frame"); }
 
 QApplication& qtApp() {
     static int argc = 1;
@@ -214,17 +205,7 @@ class Program {
 public:
     explicit Program(const std::vector<std::pair<std::string, std::string>>& reports = {}) {
         const fs::path dir = testDir();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "home" / "data");
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        std::ofstream(dir / "machine.reg") << "[SOFTWARE\\ondrel\\kavrin]\nxpfileloc=" << (dir / "home").string()
-                                           << "\n";
-        setenv("KAVRIN_MACHINE_REGISTRY", (dir / "machine.reg").c_str(), 1);
-        setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        fw::registry::reload();
+        qt_home::privateInstallation(dir);
         fs::current_path(dir);
         qtApp();
         m_oldBackend = fw::setBackend(&backend);
@@ -243,12 +224,7 @@ public:
     ~Program() {
         backend.setShownHook({});
         if (app && !app->exited()) app->exit();
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-        safety.start(200);
-        QCoreApplication::exec();
-        pump(10);
+        qt_home::takeTheExit();
         app.reset();
         answers.reset();
         pump(10);

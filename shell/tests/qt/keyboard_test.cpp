@@ -37,22 +37,18 @@
 #include "fwqt/qt_backend.h"
 #include "fwtest/installation.h"
 #include "shell/kavrin_app.h"
+#include "qt_home.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using qt_home::pump;
+
 constexpr int kGeometrySheet = 32772;   // 定轴传动齿轮对 > 圆柱齿轮设计计算 > 几何计算
 constexpr int kCycloidWizard = 32786;   // 一齿差行星摆线针轮传动优化设计
 constexpr int kPreliminary = 32771;     // 圆柱齿轮设计计算 > 预定计算 (a plain dialog)
 
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
 
 // One key, pressed and let go, to the widget that has the keyboard focus.
 void press(int key, Qt::KeyboardModifiers mods = {}) {
@@ -144,14 +140,7 @@ public:
         backend.setShownHook({});
         m_answer.stop();
         if (!app->exited()) app->exit();
-        // Exit ends the program's message loop: a loop runs here to take it,
-        // so the next program of this process starts with loops that run.
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-        safety.start(200);
-        QCoreApplication::exec();
-        pump(10);
+        qt_home::takeTheExit();
         app.reset();
         pump(10);
         fw::setAppBackend(m_oldApp);

@@ -51,6 +51,7 @@
 #include "shell/kavrin_app.h"
 #include "shell/splash_wnd.h"
 #include "shell/tests/unix_socket.h"
+#include "qt_home.h"
 
 namespace fs = std::filesystem;
 
@@ -81,17 +82,7 @@ class Program {
 public:
     explicit Program(const std::vector<std::string>& reports) {
         const fs::path dir = testDir();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "home");
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        std::ofstream(dir / "machine.reg") << "[SOFTWARE\\ondrel\\kavrin]\nxpfileloc=" << (dir / "home").string()
-                                           << "\n";
-        setenv("KAVRIN_MACHINE_REGISTRY", (dir / "machine.reg").c_str(), 1);
-        setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-        fw::registry::reload();
+        qt_home::privateInstallation(dir);
         fs::current_path(dir);
         m_oldBackend = fw::setBackend(&backend);
         m_oldApp = fw::setAppBackend(&appBackend);
@@ -106,12 +97,7 @@ public:
         backend.setShownHook({});
         if (app && app->mainFrame() && !app->exited()) {
             app->exit();
-            // The exit ends a loop: one runs here to take it.
-            QTimer safety;
-            safety.setSingleShot(true);
-            QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-            safety.start(200);
-            QCoreApplication::exec();
+            qt_home::takeTheExit();
         }
         QTest::qWait(10);
         app.reset();

@@ -7,7 +7,6 @@
 //   MyDlg d;  qt.whenRunning([&](QWidget* top) { ...; d.EndDialog(IDOK); });  d.DoModal();
 #pragma once
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -15,15 +14,9 @@
 
 #include "fw/fw.h"
 #include "fwqt/qt_backend.h"
+#include "qt_home.h"
 
-// Runs the event loop for at least ms.
-inline void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using qt_home::pump;
 
 template <class Backend = fwqt::QtBackend>
 class OffscreenDialogs {

@@ -27,18 +27,13 @@
 #include "qt_program.h"
 #include "resources/kavrin/module.h"
 #include "shell/kavrin_app.h"
+#include "qt_home.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
+using qt_home::pump;
 
 std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -58,17 +53,8 @@ struct MenuBarChildren : QObject {
 TEST(SecondStart, NoIconThemeFolderOfOursTheOwnIconOnTheWindowAndMenusBuiltOnce) {
     const char* base = std::getenv("KAVRIN_TEST_TMP");
     const fs::path dir = fs::path(base ? base : "/tmp") / "shell-qt-second-start";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "run");
-    fs::create_directories(dir / "home");
-    fs::permissions(dir / "run", fs::perms::owner_all);
-    std::ofstream(dir / "machine.reg") << "[SOFTWARE\\ondrel\\kavrin]\nxpfileloc=" << (dir / "home").string() << "\n";
+    qt_home::privateInstallation(dir);
     std::ofstream(dir / "sample.cyt", std::ios::binary) << "\tmn = 2.50\r\n";
-    setenv("KAVRIN_MACHINE_REGISTRY", (dir / "machine.reg").c_str(), 1);
-    setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
-    setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    fw::registry::reload();
 
     QtProgram qt("shell_qt_second_start_test");
 
@@ -106,12 +92,7 @@ TEST(SecondStart, NoIconThemeFolderOfOursTheOwnIconOnTheWindowAndMenusBuiltOnce)
             EXPECT_EQ(made, 9);
             QCoreApplication::instance()->removeEventFilter(&menus);
             ASSERT_TRUE(app.exit());
-            QTimer safety;   // a loop to take the exit in
-            safety.setSingleShot(true);
-            QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-            safety.start(200);
-            QCoreApplication::exec();
-            pump(10);
+            qt_home::takeTheExit();
         }
         // the desktop entry names an icon file of the program's own; the
         // user's icon theme has nothing of ours

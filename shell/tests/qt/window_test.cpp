@@ -57,29 +57,21 @@
 #include "cylindrical/tests/worked_example.h"
 #include "bevel/geometry/belmar_arc_dlg.h"
 #include "smallmodule/csmcy_dlg.h"
+#include "qt_home.h"
 #include <QLineEdit>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using qt_home::pump;
+
 // The Window menu's list of report windows: commands from this id on.
 constexpr int kFirstWindowEntry = fw::MdiFrame::FirstWindow;
 
-void pump(int ms = 0) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    } while (t.elapsed() < ms);
-}
 
 // One folder per test: ctest runs the tests of this file side by side.
-fs::path testDir() {
-    const char* base = std::getenv("KAVRIN_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return fs::path(base ? base : "/tmp") / "shell-qt-window" / (info ? info->name() : "any");
-}
+fs::path testDir() { return qt_home::testFolder("shell-qt-window"); }
 
 // Screenshots for review: build/screenshots under ctest.
 fs::path shotDir() {
@@ -143,18 +135,8 @@ class Program {
 public:
     explicit Program(std::vector<std::string> reports = {"sample.cyt"}) {
         fs::path dir = testDir();
-        fs::remove_all(dir);
-        fs::create_directories(dir / "run");
-        fs::create_directories(dir / "home");
-        fs::permissions(dir / "run", fs::perms::owner_all);
-        std::ofstream(dir / "machine.reg") << "[SOFTWARE\\ondrel\\kavrin]\nxpfileloc=" << (dir / "home").string()
-                                           << "\n";
-        setenv("KAVRIN_MACHINE_REGISTRY", (dir / "machine.reg").c_str(), 1);
-        setenv("KAVRIN_USER_REGISTRY", (dir / "user.reg").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir / "share").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+        qt_home::privateInstallation(dir);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        fw::registry::reload();
         fs::current_path(dir);
         qtApp();
         m_oldBackend = fw::setBackend(&backend);
@@ -176,14 +158,7 @@ public:
     ~Program() {
         backend.setShownHook({});
         if (app && !app->exited()) app->exit();
-        // Exit ends the program's message loop; here a loop runs to take that
-        // exit, so the next program of this process starts with loops that run.
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] { QCoreApplication::exit(0); });
-        safety.start(200);
-        QCoreApplication::exec();
-        pump(10);
+        qt_home::takeTheExit();
         app.reset();
         answers.reset();
         pump(10);
