@@ -80,7 +80,7 @@ void exchangeNumber(fw::Exchange& dx, int id, double& v, const kavrin::Quantity&
 // A field whose handler refuses some values with its own message (a' not
 // above 0): such a value passes to the handler; the range refuses the rest.
 void exchangeHandled(fw::Exchange& dx, int id, double& v, const kavrin::Quantity& q, bool handlerRefuses(double)) {
-    if (dx.saving() && !dx.failed()) {
+    if (dx.saving() && dx.takes(id)) {
         auto typed = fw::parseNumber(dx.dialog().text(id));
         if (typed && std::isfinite(*typed) && handlerRefuses(*typed)) return exchangeNumber(dx, id, v);
     }

@@ -160,7 +160,7 @@ void CPellunType::DoDataExchange(fw::Exchange& dx) {
     // 输入!" for a value not above 0, for i one below 1): such a value passes
     // to the handler; the range refuses the rest here.
     auto handled = [&](int id, double& v, const kavrin::Quantity& q, double refusedBelow = 0) {
-        if (dx.saving() && !dx.failed() && text(id) != fw::formatNumber(v)) {
+        if (dx.saving() && dx.takes(id) && text(id) != fw::formatNumber(v)) {
             auto typed = fw::parseNumber(text(id));
             if (typed && std::isfinite(*typed) && (*typed <= 0 || *typed < refusedBelow)) {
                 v = *typed;

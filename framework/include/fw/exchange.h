@@ -68,6 +68,10 @@ public:
 
     bool saving() const { return m_dir == Direction::Save; }
     bool failed() const { return m_failed; }
+    // This exchange reads control id (not failed, not another control's
+    // exchange alone, not a refused text read for anything but its own
+    // check): a dialog's own code that reads a field's text does so only then.
+    bool takes(int id) const { return !skip(id); }
     Dialog& dialog() const { return m_dialog; }
 
     void integer(int id, std::int32_t& v);
