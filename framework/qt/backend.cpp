@@ -798,7 +798,7 @@ bool QtBackend::print(const fw::PrintRequest& p) {
     }
     // Font, tab stops and character cells as in the report window (every 8
     // cells of the same font), measured on the device that is printed on;
-    // a report wider than the page is printed smaller, never wrapped.
+    // a report wider than the page is printed smaller (report_cells.h).
     const QString text = qs(p.text);
     auto printOn = [&text](QPrinter* device) { printReport(text, device); };
     if (p.preview) {

@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 #include <cmath>
 
@@ -64,8 +66,7 @@ private:
         const QFontMetricsF fm = m_device ? QFontMetricsF(m_font, m_device) : QFontMetricsF(m_font);
         const qreal cell = fm.horizontalAdvance(QLatin1Char(' '));
         const qreal advance = fm.horizontalAdvance(c);
-        const QByteArray utf8 = QString(c).toUtf8();
-        const auto cells = static_cast<qreal>(fw::gbkWidth(std::string_view(utf8.constData(), utf8.size())));
+        const auto cells = static_cast<qreal>(characterCells(c.unicode()));
         qreal s = 100;
         if (cell > 0 && advance > 0 && std::abs(advance - cells * cell) > cell / 1000)
             s = 100 * cells * cell / advance;
@@ -87,6 +88,18 @@ void fitReportCells(QTextDocument* doc) {
     cells->rehighlight();   // now, not from the event loop: a print lays out at once
 }
 
+int characterCells(char16_t c) {
+    if (c < 0x80) return 1;
+    static std::array<std::uint8_t, 0x10000> known{};   // 0: not yet looked up
+    std::uint8_t& cells = known[c];
+    if (cells == 0) {
+        const QByteArray utf8 = QString(QChar(c)).toUtf8();
+        cells = static_cast<std::uint8_t>(std::clamp<std::size_t>(
+            fw::gbkWidth(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))), 1, 2));
+    }
+    return cells;
+}
+
 int reportWidthInCells(const QTextDocument& doc) {
     int widest = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -99,8 +112,7 @@ int reportWidthInCells(const QTextDocument& doc) {
             } else if (c.isHighSurrogate()) {
                 cells += 2;   // outside code page 936: counted as two cells
             } else if (!c.isLowSurrogate()) {
-                const QByteArray utf8 = QString(c).toUtf8();
-                cells += static_cast<int>(fw::gbkWidth(std::string_view(utf8.constData(), utf8.size())));
+                cells += characterCells(c.unicode());
             }
         }
         widest = std::max(widest, cells);

@@ -18,14 +18,19 @@ namespace fwqt::detail {
 // document keeps the widths. The window and paper use it alike.
 void fitReportCells(QTextDocument* doc);
 
+// The cells of a character of the basic plane other than a tab and a
+// surrogate: its bytes in code page 936 (1 or 2), looked up once per character.
+int characterCells(char16_t c);
+
 // The cells of the widest line of the document's text (tab stops every 8
 // cells, two-byte characters two cells).
 int reportWidthInCells(const QTextDocument& doc);
 
 // A report laid out for paper: prepareReport and fitReportCells on the
 // device, the font made smaller (down to 6 points) when the widest line
-// would not fit between the margins a print leaves, so no line wraps and
-// every column stays where it is in the window.
+// would not fit between the margins a print leaves, so no line of a report
+// wraps and every column stays where it is in the window (a line too wide
+// even at 6 points, a piece of a huge line, wraps at the margin).
 void prepareReportForPage(QTextDocument& doc, QPagedPaintDevice* device);
 
 // A report's text printed on a device as prepareReportForPage lays it out;

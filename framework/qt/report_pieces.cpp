@@ -4,29 +4,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
-#include "fw/text.h"
+#include "report_cells.h"
 
 namespace fwqt::detail {
 
 namespace {
-
-// The cells of a character of the basic plane other than a tab and a
-// surrogate: its bytes in code page 936, as the report's columns count them
-// (see report_cells.h), looked up once per character.
-int cellsOf(char16_t c) {
-    if (c < 0x80) return 1;
-    static std::array<std::uint8_t, 0x10000> known{};   // 0: not yet looked up
-    std::uint8_t& cells = known[c];
-    if (cells == 0) {
-        const QByteArray utf8 = QString(QChar(c)).toUtf8();
-        cells = static_cast<std::uint8_t>(std::clamp<std::size_t>(
-            fw::gbkWidth(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))), 1, 2));
-    }
-    return cells;
-}
 
 // As QTextDocument::toPlainText gives the characters of a document.
 void plainCharacters(QString& t) {
@@ -79,7 +62,7 @@ QString cutLongLines(const QString& text, std::vector<int>& cuts) {
                 } else if (QChar::isSurrogate(c)) {
                     width = 1;
                 } else {
-                    width = cellsOf(c);
+                    width = characterCells(c);
                 }
                 if (cells + width > kPieceCells) {
                     // At the last aligned place, unless that would leave a

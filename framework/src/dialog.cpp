@@ -348,13 +348,10 @@ bool Dialog::runCheck(int id, bool withExchange) {
     m_checking = id;
     m_editAgain = false;
     dispatch(Notify::KillFocus, id);
-    if (withExchange && !m_editAgain && !ended() && detail::modalOpenings() == opened) {
-        // A text refused by an exchange (OK's, another field's check) has no
-        // check of its own that would refuse it: the exchange of this one
-        // field decides.
-        Exchange dx(*this, Exchange::Direction::Save, id);
-        DoDataExchange(dx);
-    }
+    // A text refused by an exchange (OK's, another field's check) has no
+    // check of its own that would refuse it: the exchange of this one field
+    // decides.
+    if (withExchange && !m_editAgain && !ended() && detail::modalOpenings() == opened) exchangeOne(id);
     bool refused = false;
     if (Control* c = find(id); c && holdsText(*c)) {
         c->m_checkedText = c->text();
@@ -392,7 +389,7 @@ bool Dialog::holdsRefusal(int id) const {
     return c && c->m_refused && m_checking != id;
 }
 
-void Dialog::followControl(int id) {
+void Dialog::exchangeOne(int id) {
     Exchange dx(*this, Exchange::Direction::Save, id);
     DoDataExchange(dx);
 }
@@ -507,6 +504,17 @@ void Dialog::userChange(Control& c, Notify kind) {
 
 namespace {
 bool usable(const Control* c) { return c && c->enabled() && c->visible(); }
+
+// Puts back the rows of a list view selected now.
+std::function<void()> selectionUndo(ListView& lv) {
+    std::vector<int> was;
+    for (int r = 0; r < lv.itemCount(); ++r)
+        if (lv.selected(r)) was.push_back(r);
+    return [&lv, was] {
+        lv.select(-1);
+        for (int r : was) lv.setSelected(r, true);
+    };
+}
 }  // namespace
 
 bool Dialog::userFocus(int id) {
@@ -618,7 +626,7 @@ bool Dialog::takeChoice(int id, const std::function<void()>& undo) {
     // Refused again (or answered with a box): the choice is undone, and the
     // member it was read into follows the control back.
     undo();
-    if (!ended()) followControl(id);
+    if (!ended()) exchangeOne(id);
     return false;
 }
 
@@ -664,15 +672,9 @@ bool Dialog::userClickItem(int id, int row) {
     auto* lv = dynamic_cast<ListView*>(find(id));
     if (!usable(lv) || !moveFocus(id) || ended()) return false;
     const bool picks = row >= 0 && row < lv->itemCount() && !(lv->selected(row) && lv->firstSelected() == row);
-    std::vector<int> was;
-    for (int r = 0; r < lv->itemCount(); ++r)
-        if (lv->selected(r)) was.push_back(r);
+    const std::function<void()> undo = selectionUndo(*lv);
     if (picks) lv->select(row);
-    if (!takeChoice(id, [lv, was] {
-            lv->select(-1);
-            for (int r : was) lv->setSelected(r, true);
-        }))
-        return false;
+    if (!takeChoice(id, undo)) return false;
     if (picks) dispatch(Notify::SelChange, id);
     dispatch(Notify::Click, id);
     return true;
@@ -738,13 +740,7 @@ bool Dialog::userSelect(int id, int index) {
         lb->setCurSel(index);
     } else if (auto* lv = dynamic_cast<ListView*>(c)) {
         if (index < 0 || index >= lv->itemCount()) return false;
-        std::vector<int> was;
-        for (int r = 0; r < lv->itemCount(); ++r)
-            if (lv->selected(r)) was.push_back(r);
-        undo = [lv, was] {
-            lv->select(-1);
-            for (int r : was) lv->setSelected(r, true);
-        };
+        undo = selectionUndo(*lv);
         lv->select(index);
     } else {
         return false;

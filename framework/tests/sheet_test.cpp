@@ -58,10 +58,24 @@ private:
 struct Sheet : fw::PropertySheet {
     std::vector<std::string> log;
     Page p1{IDD_P1, log}, p2{IDD_P2, log}, p3{IDD_P3, log};
+    int checks = 0;   // of the first page's field, once refuseAbove100 is on
     Sheet() : fw::PropertySheet(sheetModule(), IDS_CAPTION) {
         AddPage(&p1);
         AddPage(&p2);
         AddPage(&p3);
+    }
+    // With a help button, in a wizard or not; the first page's field refuses
+    // a value above 100 when it is left, with a box, and is edited again.
+    void refuseAbove100(bool wizard) {
+        setHelpButton(true);
+        if (wizard) SetWizardMode();
+        p1.onKillFocus(IDC_VALUE, [this] {
+            ++checks;
+            if (p1.readNumber(IDC_VALUE) > 100) {
+                fw::MessageBox("值不能大于 100！");
+                p1.editAgain(IDC_VALUE);
+            }
+        });
     }
 };
 
@@ -138,14 +152,7 @@ TEST(Sheet, ItsButtonsTakeOnlyWhatTheFieldsShow) {
         SCOPED_TRACE(wizard ? "wizard" : "sheet");
         fwtest::Session s;
         Sheet sheet;
-        sheet.setHelpButton(true);
-        if (wizard) sheet.SetWizardMode();
-        sheet.p1.onKillFocus(IDC_VALUE, [&] {
-            if (sheet.p1.readNumber(IDC_VALUE) > 100) {
-                fw::MessageBox("值不能大于 100！");
-                sheet.p1.editAgain(IDC_VALUE);
-            }
-        });
+        sheet.refuseAbove100(wizard);
         s.onSheet([&](Running& d) {
             const std::vector<std::function<bool()>> acts =
                 wizard ? std::vector<std::function<bool()>>{[&] { return d.next(); }, [&] { return d.enter(); }}
@@ -184,16 +191,8 @@ TEST(Sheet, TabOntoItsButtonsChecksTheFieldLeft) {
         SCOPED_TRACE(wizard ? "wizard" : "sheet");
         fwtest::Session s;
         Sheet sheet;
-        sheet.setHelpButton(true);
-        if (wizard) sheet.SetWizardMode();
-        int checks = 0;
-        sheet.p1.onKillFocus(IDC_VALUE, [&] {
-            ++checks;
-            if (sheet.p1.readNumber(IDC_VALUE) > 100) {
-                fw::MessageBox("值不能大于 100！");
-                sheet.p1.editAgain(IDC_VALUE);
-            }
-        });
+        sheet.refuseAbove100(wizard);
+        const int& checks = sheet.checks;
         const int onward = wizard ? ID_WIZNEXT : IDOK;
         s.onSheet([&](Running& d) {
             EXPECT_EQ(d.focused(), IDC_VALUE);

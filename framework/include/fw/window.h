@@ -264,7 +264,7 @@ private:
     // The same for a choice already made in its control: false after undo,
     // the member of control id following the control back.
     bool takeChoice(int id, const std::function<void()>& undo);
-    void followControl(int id);             // the exchange of control id alone, into its member
+    void exchangeOne(int id);               // the exchange of control id alone, into its member
     // Control id holds a refused text, and this is not its own check.
     bool holdsRefusal(int id) const;
     bool editable(const Control& c) const;   // the user can type into it now
